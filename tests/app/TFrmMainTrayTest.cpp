@@ -1,0 +1,355 @@
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include "app/TFrmMain.h"
+#include "app/TFrmMainTray.h"
+#include "mainwindow/TFrmMainLayout.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/QtDesktop.h"
+#include "support/FakeDialogs.h"
+#include "support/FakeShell.h"
+#include "support/QtTestHelpers.h"
+#include "support/TempFolder.h"
+
+namespace kal::app {
+namespace {
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+class TFrmMainTrayTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<TFrmMain> Make(const std::function<void(store::Settings&)>& adjust = {}) {
+    Session session = ReadSession(dir.path(), kDefaultFontName, files, clock.Now().date).session;
+    session.settings.window.state = 2;  // normal, not maximised
+    session.settings.window.pos_mode = 5;
+    session.settings.window.top = 40;
+    session.settings.window.left = 30;
+    session.settings.window.width = 900;
+    session.settings.window.height = 640;
+    session.settings.mini.width = 172;
+    session.settings.mini.height = 156;
+    session.settings.mini.pos_mode = 5;
+    session.settings.mini.top = 50;
+    session.settings.mini.left = 700;
+    if (adjust) adjust(session.settings);
+    return std::make_unique<TFrmMain>(MainWindowPorts{dialogs, shell, files, clock}, std::move(session));
+  }
+
+  // Shown, with its first-show work done.
+  void ShowReady(TFrmMain& w) {
+    w.show();
+    ASSERT_TRUE(test::WaitUntil([&] { return !w.Initialising(); }));
+  }
+
+  test::TempFolder dir;
+  test::FakeDialogs dialogs;
+  test::FakeShell shell;
+  platform::PosixFileSystem files;
+  platform::FixedClock clock{platform::LocalDateTime{store::MakeDate(2026, 12, 10), 9, 0, 0}};
+};
+
+// ---- Mini mode ---------------------------------------------------------------------------------
+
+TEST_F(TFrmMainTrayTest, MiniModeOnAndOffRestoresTheNormalWindow) {
+  auto w = Make();
+  w->TraySetup(false);
+  ShowReady(*w);
+  const QRect normal = w->geometry();
+  const QPoint normal_at = w->frameGeometry().topLeft();
+  ASSERT_EQ(normal.size(), QSize(900, 640));
+
+  w->Action(Q("MenMiniMode"))->trigger();
+  ASSERT_TRUE(w->MiniModeOn());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->size(), QSize(172, 156));
+  EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(700, 50));
+  EXPECT_EQ(w->windowTitle(), Q("2026年12月10日(木)"));
+  EXPECT_TRUE(w->menuBar()->isHidden());
+  EXPECT_TRUE(w->statusBar()->isHidden());
+  EXPECT_TRUE(w->Layout()->ToolBar()->isHidden());
+  EXPECT_EQ(w->Layout()->Mode(), 4) << "mini mode shows the month view";
+  EXPECT_TRUE(w->session().layout_changed);
+
+  // The user moves and sizes the mini window; leaving stores it and brings the normal one back.
+  w->move(300, 200);
+  w->resize(200, 180);
+  w->Action(Q("MenMiniMode"))->trigger();
+  EXPECT_FALSE(w->MiniModeOn());
+  EXPECT_EQ(w->size(), normal.size());
+  EXPECT_EQ(w->frameGeometry().topLeft(), normal_at);
+  EXPECT_EQ(w->windowTitle(), Q("Kalendor"));
+  EXPECT_FALSE(w->menuBar()->isHidden());
+  EXPECT_FALSE(w->Layout()->ToolBar()->isHidden());
+  const store::MiniSettings& mini = w->session().settings.mini;
+  EXPECT_EQ((std::array{mini.left, mini.top, mini.width, mini.height}), (std::array{300, 200, 200, 180}));
+
+  // F12 and F3 belong to the window as well as to the menu bar, which mini mode hides.
+  EXPECT_TRUE(w->actions().contains(w->Action(Q("MenMiniMode"))));
+  EXPECT_TRUE(w->actions().contains(w->Action(Q("MenTray"))));
+
+  // Entering again comes back at the stored mini place.
+  w->SmallSize();
+  EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(300, 200));
+  EXPECT_EQ(w->size(), QSize(200, 180));
+}
+
+TEST_F(TFrmMainTrayTest, MiniModeKeepsTheStoredViewModeAndTheSizeReset) {
+  auto w = Make();
+  w->TraySetup(false);
+  ShowReady(*w);
+  w->Layout()->GridModeClick(3);
+  w->SmallSize();
+  EXPECT_EQ(w->Layout()->Mode(), 4);
+  w->Action(Q("MenSizeResetMini"))->trigger();
+  w->SmallSize();
+  EXPECT_EQ(w->Layout()->Mode(), 3) << "leaving mini mode applies the stored view mode again";
+  EXPECT_EQ(w->session().settings.mini.width, 172);
+  EXPECT_EQ(w->session().settings.mini.height, 156);
+}
+
+TEST_F(TFrmMainTrayTest, GridPopupSwitchesMiniModeAndHidesOnlyWithATray) {
+  auto w = Make();
+  w->TraySetup(false);
+  ShowReady(*w);
+  std::unique_ptr<QMenu> menu(w->Layout()->BuildGridPopup(QPoint(5, 5)));
+  QAction* tray = menu->findChild<QAction*>(Q("PopTray"));
+  ASSERT_NE(tray, nullptr);
+  EXPECT_FALSE(tray->isEnabled());
+  EXPECT_EQ(tray->toolTip(), Q("通知領域(タスクトレイ)がないため使用できません"));
+  QAction* mini = menu->findChild<QAction*>(Q("PopMini"));
+  ASSERT_NE(mini, nullptr);
+  EXPECT_EQ(mini->text(), Q("ミニカレンダー(&S)"));
+  mini->trigger();
+  EXPECT_TRUE(w->MiniModeOn());
+  std::unique_ptr<QMenu> again(w->Layout()->BuildGridPopup(QPoint(5, 5)));
+  EXPECT_EQ(again->findChild<QAction*>(Q("PopMini"))->text(), Q("元のサイズに戻す(&S)"));
+}
+
+// ---- Hiding into the tray --------------------------------------------------------------------
+
+TEST_F(TFrmMainTrayTest, WithoutATrayNothingHidesTheWindowOutOfReach) {
+  auto w = Make([](store::Settings& s) {
+    s.tray.close_tray = true;
+    s.window.task_bar = true;
+  });
+  w->TraySetup(false);
+  ShowReady(*w);
+  QAction* tray = w->Action(Q("MenTray"));
+  EXPECT_FALSE(tray->isEnabled());
+  EXPECT_EQ(tray->toolTip(), Q("通知領域(タスクトレイ)がないため使用できません"));
+
+  w->TaskTraySet();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->isMinimized());
+
+  w->showNormal();
+  w->close();  // the close button with CloseTray
+  EXPECT_TRUE(w->isVisible()) << "the window is minimised, not closed or hidden";
+  EXPECT_TRUE(w->isMinimized());
+
+  // The hot key and a second start bring it back.
+  w->FormActive();
+  EXPECT_FALSE(w->isMinimized());
+}
+
+TEST_F(TFrmMainTrayTest, CloseButtonHidesIntoTheTrayAndExitStillEnds) {
+  auto w = Make([](store::Settings& s) { s.tray.close_tray = true; });
+  int close_queries = 0;
+  w->on_close_query = [&] { ++close_queries; };
+  w->TraySetup(true);
+  ShowReady(*w);
+  EXPECT_TRUE(w->Action(Q("MenTray"))->isEnabled());
+
+  w->close();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(close_queries, 0);
+
+  // The tray menu names what its items would do now.
+  QMenu* menu = w->TrayMenu();
+  emit menu->aboutToShow();
+  EXPECT_EQ(menu->findChild<QAction*>(Q("PopTraySize"))->text(), Q("タスクトレイから出す(&S)"));
+  EXPECT_EQ(menu->findChild<QAction*>(Q("PopTrayMini"))->text(), Q("ミニカレンダー(&N)"));
+
+  // Two tray clicks: shown, then hidden again.
+  w->MainFormShow();
+  EXPECT_TRUE(w->isVisible());
+  emit menu->aboutToShow();
+  EXPECT_EQ(menu->findChild<QAction*>(Q("PopTraySize"))->text(), Q("タスクトレイに入れる(&R)"));
+  w->MainFormShow();
+  EXPECT_FALSE(w->isVisible());
+
+  // "終了(&X)" of the tray menu ends the program even with CloseTray.
+  w->FormActive();
+  ASSERT_TRUE(w->isVisible());
+  menu->findChild<QAction*>(Q("PopTrayExit"))->trigger();
+  EXPECT_EQ(close_queries, 1);
+  EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(TFrmMainTrayTest, TheTrayMiniItemFromTheTrayShowsTheMiniCalendar) {
+  auto w = Make();
+  w->TraySetup(true);
+  ShowReady(*w);
+  w->TaskTraySet();
+  ASSERT_FALSE(w->isVisible());
+  QMenu* menu = w->TrayMenu();
+  menu->findChild<QAction*>(Q("PopTrayMini"))->trigger();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->MiniModeOn());
+  emit menu->aboutToShow();
+  EXPECT_EQ(menu->findChild<QAction*>(Q("PopTrayMini"))->text(), Q("元のサイズに戻す(&S)"));
+}
+
+TEST_F(TFrmMainTrayTest, TrayPasswordWithoutAPasswordFileWarnsAndShows) {
+  auto w = Make([](store::Settings& s) { s.tray.passwd2 = true; });
+  w->TraySetup(true);
+  ShowReady(*w);
+  w->TaskTraySet();
+  QMenu* menu = w->TrayMenu();
+  emit menu->aboutToShow();
+  EXPECT_FALSE(menu->findChild<QAction*>(Q("PopTraySchAdd"))->isEnabled());
+
+  w->MainFormShow();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, "パスワード入力画面表示設定になっていますが、\nパスワードが設定されていません。");
+  EXPECT_EQ(dialogs.shown[0].caption, "パスワード設定エラー");
+  EXPECT_EQ(dialogs.shown[0].icon, platform::MsgIcon::Error);
+  EXPECT_TRUE(w->isVisible());
+  emit menu->aboutToShow();
+  EXPECT_TRUE(menu->findChild<QAction*>(Q("PopTraySchAdd"))->isEnabled());
+}
+
+TEST_F(TFrmMainTrayTest, TrayPasswordRefusedKeepsTheWindowInTheTray) {
+  auto w = Make([](store::Settings& s) { s.tray.passwd2 = true; });
+  ASSERT_TRUE(files.WriteAtomic(w->session().program_folder + "Kalendor.pwd", "x\r\n", nullptr));
+  std::deque<bool> answers = {false, true};
+  int asked = 0;
+  w->TrayParts().ask_password = [&] {
+    ++asked;
+    const bool ok = answers.front();
+    answers.pop_front();
+    return ok;
+  };
+  w->TraySetup(true);
+  ShowReady(*w);
+  w->TaskTraySet();
+  QMenu* menu = w->TrayMenu();
+
+  w->MainFormShow();
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(w->isVisible());
+  emit menu->aboutToShow();
+  EXPECT_FALSE(menu->findChild<QAction*>(Q("PopTraySchAdd"))->isEnabled());
+
+  w->FormActive();  // the hot key asks as well
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(w->isVisible());
+  emit menu->aboutToShow();
+  EXPECT_TRUE(menu->findChild<QAction*>(Q("PopTraySchAdd"))->isEnabled());
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(TFrmMainTrayTest, MinimisingWithTaskBarHidesIntoTheTray) {
+  auto w = Make([](store::Settings& s) { s.window.task_bar = true; });
+  w->TraySetup(true);
+  ShowReady(*w);
+  w->showMinimized();
+  EXPECT_TRUE(test::WaitUntil([&] { return !w->isVisible(); }));
+  w->FormActive();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(w->isMinimized());
+}
+
+TEST_F(TFrmMainTrayTest, MinimisedTitleIsTodaysDate) {
+  auto w = Make();
+  w->TraySetup(false);
+  ShowReady(*w);
+  w->showMinimized();
+  EXPECT_EQ(w->windowTitle(), Q("2026/12/10(木)"));
+  w->showNormal();
+  EXPECT_EQ(w->windowTitle(), Q("Kalendor"));
+}
+
+// Offscreen there is no X11 to grab the key on: reported once in the status bar, the setting stays.
+TEST_F(TFrmMainTrayTest, AHotKeyThatCannotBeRegisteredIsReportedOnce) {
+  auto w = Make([](store::Settings& s) {
+    s.tray.tray_act_key = 1;
+    s.tray.hot_tray_act = 49235;
+  });
+  w->TraySetup(false);
+  ShowReady(*w);
+  const QString text = Q("ホットキー Ctrl+Alt+S を登録できませんでした(ほかのプログラムが使用中か、このデスクトップでは使えません)。");
+  ASSERT_TRUE(test::WaitUntil([&] { return w->statusBar()->currentMessage() == text; }));
+  w->statusBar()->clearMessage();
+  w->TraySetup(false);  // set up again: not reported a second time
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w->statusBar()->currentMessage().isEmpty());
+  EXPECT_EQ(w->session().settings.tray.tray_act_key, 1);
+  EXPECT_EQ(w->session().settings.tray.hot_tray_act, 49235);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// ---- Tray picture --------------------------------------------------------------------------------
+
+TEST_F(TFrmMainTrayTest, TrayShowsTheDayNumberInTheSundayColour) {
+  clock.Set(platform::LocalDateTime{store::MakeDate(2026, 12, 13), 9, 0, 0});
+  auto w = Make([](store::Settings& s) {
+    s.tray.tray_icon = true;
+    s.color.sun.text = 0xFF0000;  // blue
+    s.color.day.text = 0x00FF00;  // green
+  });
+  w->TraySetup(true);
+  QSystemTrayIcon* icon = w->TrayParts().tray->Icon();
+  EXPECT_EQ(icon->toolTip(), Q("2026年12月13日(日)"));
+  auto count = [](const QImage& image, auto test) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += test(image.pixelColor(x, y)) ? 1 : 0;
+    return n;
+  };
+  const QImage sunday = icon->icon().pixmap(16, 16).toImage();
+  EXPECT_GT(count(sunday, [](const QColor& c) { return c.blue() > 200 && c.red() < 80 && c.green() < 80; }), 3);
+
+  // At midnight the tray turns to Monday 14 in the weekday colour.
+  clock.Set(platform::LocalDateTime{store::MakeDate(2026, 12, 14), 0, 1, 0});
+  w->IconTraySet();
+  EXPECT_EQ(icon->toolTip(), Q("2026年12月14日(月)"));
+  const QImage monday = icon->icon().pixmap(16, 16).toImage();
+  EXPECT_EQ(count(monday, [](const QColor& c) { return c.blue() > 200 && c.red() < 80 && c.green() < 80; }), 0);
+  EXPECT_GT(count(monday, [](const QColor& c) { return c.green() > 200 && c.red() < 80 && c.blue() < 80; }), 3);
+}
+
+// ---- Status bar marks ----------------------------------------------------------------------------
+
+TEST_F(TFrmMainTrayTest, StatusBarMarksFollowTheirSetters) {
+  auto w = Make();
+  w->TraySetup(false);
+  ShowReady(*w);
+  QLabel* alarm = w->StatusPanel(1)->findChild<QLabel*>(Q("SbrAlarmMark"));
+  QLabel* signal = w->StatusPanel(1)->findChild<QLabel*>(Q("SbrSignalMark"));
+  ASSERT_NE(alarm, nullptr);
+  ASSERT_NE(signal, nullptr);
+  EXPECT_TRUE(alarm->isHidden());
+  EXPECT_TRUE(signal->isHidden());
+  w->SetAlarmMark(true, true, Q("10:00 会議"));
+  w->SetSignalMark(true, Q("次の時報は 10:00 です"));
+  EXPECT_FALSE(alarm->isHidden());
+  EXPECT_EQ(alarm->x(), 2);
+  EXPECT_EQ(signal->x(), 24);
+  EXPECT_EQ(alarm->toolTip(), Q("10:00 会議"));
+  EXPECT_EQ(signal->toolTip(), Q("次の時報は 10:00 です"));
+  w->SetAlarmMark(false, true, QString());
+  EXPECT_TRUE(alarm->isHidden());
+}
+
+}  // namespace
+}  // namespace kal::app
