@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include <set>
+
 #include "maintenance/Password.h"
 
 namespace kal::app {
@@ -45,7 +47,19 @@ Session StartSession(const CommandLine& command_line, const std::string& executa
   if (read.session.settings.view.passwd && !maintenance::PasswordSet(ports.files, read.session.program_folder))
     ports.dialogs.Error(kPasswordErrorMessage, kPasswordErrorCaption);
   if (!read.folders_exist) ports.dialogs.Error(kMissingFolderMessage, "エラー");
+  RemoveStaleTemporaries(read.session.folders, ports.files);
   return std::move(read.session);
+}
+
+int RemoveStaleTemporaries(const Folders& folders, platform::FileSystem& files) {
+  std::set<std::string> seen;
+  int removed = 0;
+  for (const std::string* folder : {&folders.program, &folders.data, &folders.memo, &folders.todo, &folders.note,
+                                    &folders.category, &folders.table}) {
+    if (folder->empty() || !seen.insert(*folder).second) continue;
+    removed += files.RemoveStaleTemporaries(*folder, kStaleTemporaryAge);
+  }
+  return removed;
 }
 
 void ReloadSession(Session& session, const std::string& main_font_name, StartupPorts ports) {

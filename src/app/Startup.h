@@ -54,10 +54,19 @@ inline constexpr const char* kPasswordErrorCaption = "パスワード設定エ�
 
 // Start-up: the program folder, the settings file with its version handling (written back at once
 // when keys were removed), the start-up-only and every-load keys, the folder check (one message
-// when a folder is missing; loading goes on) and the derived file names.
+// when a folder is missing; loading goes on), the derived file names and the removal of stale
+// temporary files.
 // Throws store::FileError when the settings file exists but cannot be read.
 Session StartSession(const CommandLine& command_line, const std::string& executable_folder,
                      const std::string& per_user_root, const std::string& main_font_name, StartupPorts ports);
+
+// How old a temporary file of an atomic write must be before start-up takes it for one a killed
+// or crashed process left behind: a write still going on in a kalendor-cli is far younger.
+inline constexpr long kStaleTemporaryAge = 60 * 60;
+
+// Removes the stale temporary files from the program folder and the six data folders (each once).
+// Returns how many were removed.
+int RemoveStaleTemporaries(const Folders& folders, platform::FileSystem& files);
 
 // The exit-time save: stores the column widths, decides whether the layout must be written and,
 // when it must, writes it in its order and flushes the settings file. Nothing is written while

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace kal::platform {
 namespace {
@@ -33,6 +34,15 @@ std::string FolderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+// Makes a rename in `folder` survive a power loss: the folder's entry is flushed too. A file
+// system that cannot flush a folder (some network mounts) is not an error: the rename is done.
+void SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 char Fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
@@ -111,7 +121,8 @@ bool PosixFileSystem::WriteAtomic(const std::string& path, const std::string& by
     if (error) *error = Reason(errno);
     return false;
   }
-  std::string temp_template = JoinPath(FolderOf(path), ".kalendor-XXXXXX");
+  const std::string folder = FolderOf(path);
+  std::string temp_template = JoinPath(folder, ".kalendor-XXXXXX");
   std::vector<char> temp(temp_template.begin(), temp_template.end());
   temp.push_back('\0');
   int fd = ::mkstemp(temp.data());
@@ -144,6 +155,7 @@ bool PosixFileSystem::WriteAtomic(const std::string& path, const std::string& by
     if (error) *error = Reason(saved);
     return false;
   }
+  SyncFolder(folder);
   return true;
 }
 
@@ -179,6 +191,19 @@ bool PosixFileSystem::Copy(const std::string& from, const std::string& to, std::
     return false;
   }
   return WriteAtomic(to, source.bytes, error);
+}
+
+int PosixFileSystem::RemoveStaleTemporaries(const std::string& folder, long min_age_seconds) {
+  const time_t now = ::time(nullptr);
+  int removed = 0;
+  for (const std::string& name : List(folder, kTemporaryPattern)) {
+    const std::string path = JoinPath(folder, name);
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (now - st.st_mtime < min_age_seconds) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 bool PosixFileSystem::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }

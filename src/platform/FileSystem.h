@@ -42,7 +42,20 @@ class FileSystem {
 
   // The hidden attribute. On POSIX a hidden file is one only its owner may read.
   virtual bool SetHidden(const std::string& path, bool hidden) = 0;
+
+  // Removes the temporary files of atomic writes that a killed or crashed process left in
+  // `folder`, those last changed at least `min_age_seconds` ago (younger ones may belong to a
+  // write still going on in another process). Returns how many were removed. A file system that
+  // writes no temporary files has none to remove.
+  virtual int RemoveStaleTemporaries(const std::string& folder, long min_age_seconds) {
+    (void)folder;
+    (void)min_age_seconds;
+    return 0;
+  }
 };
+
+// The name pattern of the temporary files of an atomic write (".kalendor-" and six characters).
+inline constexpr const char* kTemporaryPattern = ".kalendor-??????";
 
 class PosixFileSystem : public FileSystem {
  public:
@@ -55,6 +68,7 @@ class PosixFileSystem : public FileSystem {
   bool Remove(const std::string& path) override;
   bool MakeDirs(const std::string& path) override;
   bool SetHidden(const std::string& path, bool hidden) override;
+  int RemoveStaleTemporaries(const std::string& folder, long min_age_seconds) override;
 };
 
 // Wildcard match of a file name ("*", "?"; ASCII letters folded).

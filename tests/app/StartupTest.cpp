@@ -1,6 +1,10 @@
 #include "app/Startup.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
 
 #include "store/TextFile.h"
 #include "support/FakeDialogs.h"
@@ -25,6 +29,43 @@ class StartupTest : public ::testing::Test {
     return StartSession(cl, "/opt/kalendor", "", kDefaultFontName, {fs, dialogs, clock});
   }
 };
+
+// Sets a file's modification time to `seconds` ago.
+void Age(const std::string& path, long seconds) {
+  const timespec when{std::time(nullptr) - seconds, 0};
+  const timespec times[2] = {when, when};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+// The temporary files a killed write left behind are gone at the next start; a young one may be
+// a kalendor-cli's write still going on and stays, as do the data files and names that only
+// look alike.
+TEST_F(StartupTest, RemovesTheTemporaryFilesAKilledWriteLeftBehind) {
+  dir.MakeFolder("Data");
+  dir.MakeFolder("Memo");
+  dir.WriteLines("Kalendor.ini", {"[Kalendor]", "Ver=5.71", "RelativePath=1", "DataPath=Data\\", "MemoPath=Memo\\"});
+  const struct {
+    std::string name;
+    long age;
+    bool removed;
+  } cases[] = {
+      {".kalendor-a1B2c3", kStaleTemporaryAge + 60, true},
+      {"Data/.kalendor-Qx9zzz", kStaleTemporaryAge + 1, true},
+      {"Memo/.kalendor-000000", 3 * 24 * 3600, true},
+      {"Data/.kalendor-young1", 5, false},          // a write going on now
+      {"Data/.kalendor-toolong1", 99999, false},    // not a name an atomic write makes
+      {"Data/kalendor-abcdef", 99999, false},       // not hidden
+      {"Data/202612.sch", 99999, false},
+  };
+  for (const auto& c : cases) {
+    dir.Write(c.name, "part of a line");
+    Age(dir / c.name, c.age);
+  }
+  Start();
+  for (const auto& c : cases) EXPECT_EQ(dir.Exists(c.name), !c.removed) << c.name;
+  EXPECT_TRUE(dir.Exists("Kalendor.ini"));
+  EXPECT_TRUE(dialogs.shown.empty());
+}
 
 TEST_F(StartupTest, ResolvesFoldersFromTheSettings) {
   dir.MakeFolder("Data");

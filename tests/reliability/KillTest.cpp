@@ -200,6 +200,14 @@ TEST(KillTest, EveryFileIsOldOrNewAfterSigkill) {
   RecordProperty("generations", last_generation);
   RecordProperty("first_generation_us", static_cast<int>(first.count()));
   RecordProperty("temporary_files_left", static_cast<int>(temporaries));
+
+  // What the next start does with the temporary files the kills left: removes every one of them
+  // (here of any age) and no data file.
+  std::vector<std::string> folders{temp.path()};
+  for (const char* folder : kFolders) folders.push_back(temp / folder);
+  for (const std::string& folder : folders) files.RemoveStaleTemporaries(folder, 0);
+  for (const std::string& folder : folders) EXPECT_TRUE(files.List(folder, platform::kTemporaryPattern).empty()) << folder;
+  EXPECT_EQ(Take(temp), before);
 }
 
 }  // namespace
