@@ -461,6 +461,15 @@ void TFrmMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() != QEvent::WindowStateChange) return;
   TFrmMainTrayParts& t = *tray_;
+  const Qt::WindowStates old_state = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+  if ((old_state & (Qt::WindowMinimized | Qt::WindowMaximized)) && !isMinimized() && !isMaximized() &&
+      !t.mini.Active()) {
+    // A restored window gives the side panel its stored width again, once the window has its
+    // restored size.
+    QTimer::singleShot(0, this, [this] {
+      if (!tray_->mini.Active()) layout_->ApplySideWidth();
+    });
+  }
   if (isMaximized() && t.mini.Active()) {
     // The mini window is never maximised: the desktop's maximise (a double click on its title
     // bar, or the maximise button kept with TitleBar) switches back to the normal window, or

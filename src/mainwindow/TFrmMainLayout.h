@@ -155,6 +155,8 @@ class MainLayout : public QObject {
   void SchUpdate();
   // Re-lays out columns, rows and the navigation bar (`SizeChange`).
   void SizeChange();
+  // Gives the side panel the stored width of the current mode again (a restored window).
+  void ApplySideWidth();
 
   // Panel commands.
   void UnderPanelClick();

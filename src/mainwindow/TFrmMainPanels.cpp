@@ -228,14 +228,22 @@ void MainLayout::ApplySizes() {
   const store::Settings& s = *host_.settings;
   const int total_h = std::max(spl_x_->height(), 1);
   if (v.under_panel) spl_x_->setSizes({v.top_height, std::max(total_h - v.top_height, 40)});
-  const int total_w = std::max(spl_h_->width(), 1);
-  if (v.side_panel) spl_h_->setSizes({std::max(total_w - v.right_width - spl_h_->handleWidth(), 40), v.right_width});
+  ApplySideWidth();
   if (v.sch_list && !s.view.auto_sch_height) {
     spl_t_->setSizes({s.window.sch_height, std::max(spl_t_->height() - s.window.sch_height, 40)});
   }
   if (v.note_panel && v.memo_panel) spl_m_->setSizes({v.note_width, std::max(spl_m_->width() - v.note_width, 40)});
   spl_b_->setSizes({s.window.todo_width, std::max(spl_b_->width() - s.window.todo_width, 40)});
   for (QWidget* panel : side_panels_) panel->setFixedHeight(std::max(s.window.cal_height, 60));
+  applying_ = was;
+}
+
+void MainLayout::ApplySideWidth() {
+  const bool was = applying_;
+  applying_ = true;
+  const store::ViewModeSettings& v = Current();
+  const int total_w = std::max(spl_h_->width(), 1);
+  if (v.side_panel) spl_h_->setSizes({std::max(total_w - v.right_width - spl_h_->handleWidth(), 40), v.right_width});
   applying_ = was;
 }
 

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QToolBar>
@@ -187,6 +188,34 @@ TEST_F(TFrmMainTrayTest, WithoutMouseTipTheMiniTipIsTheSelectedDays) {
   QCoreApplication::sendEvent(grid, &help);
   EXPECT_EQ(QToolTip::text(), Q(" 2026年12月10日 (木) 赤口 \n < 2026/12/10のメモ >\n 会議室の予約 "));
   QToolTip::hideText();
+}
+
+// Restoring a maximised or minimised window gives the side panel its stored width again, whatever
+// the window's resizing did to it meanwhile.
+TEST_F(TFrmMainTrayTest, RestoringTheWindowReappliesTheSidePanelWidth) {
+  auto w = Make([](store::Settings& s) {
+    s.view_mode(4).side_panel = true;
+    s.view_mode(4).right_width = 190;
+  });
+  w->TraySetup(false);
+  ShowReady(*w);
+  auto* side = w->findChild<QSplitter*>(Q("SplH"));
+  ASSERT_NE(side, nullptr);
+  ASSERT_EQ(side->sizes()[1], 190);
+  for (const Qt::WindowState from : {Qt::WindowMaximized, Qt::WindowMinimized}) {
+    w->setWindowState(from);
+    QCoreApplication::processEvents();
+    side->setSizes({side->width() - 320, 300});  // moved by a resize, not by the user
+    ASSERT_EQ(side->sizes()[1], 300);
+    w->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(test::WaitUntil([&] { return side->sizes()[1] == 190; })) << from << ": " << side->sizes()[1];
+    EXPECT_EQ(w->session().settings.view_mode(4).right_width, 190);
+  }
+  // A window that only moves from normal to normal keeps what it has.
+  side->setSizes({side->width() - 320, 300});
+  w->setWindowState(Qt::WindowNoState);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(side->sizes()[1], 300);
 }
 
 TEST_F(TFrmMainTrayTest, TitleBarDoubleClickOfTheMiniWindowBringsTheNormalWindowBack) {
