@@ -338,20 +338,6 @@ QLabel* TFrmMain::StatusPanel(int index) const {
   return index >= 0 && index < 2 ? panels_[index] : nullptr;
 }
 
-void TFrmMain::BringForward() {
-  if (!isVisible()) {
-    if (on_show_from_tray) {
-      on_show_from_tray();
-    } else {
-      show();
-    }
-  } else if (isMinimized()) {
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-  }
-  raise();
-  activateWindow();
-}
-
 void TFrmMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_once_ || event->spontaneous()) return;

@@ -101,9 +101,6 @@ class TFrmMain : public QMainWindow {
   std::function<void()> on_first_show;
   // Called when the window is about to close (the exit-time save). The close always goes on.
   std::function<void()> on_close_query;
-  // Called by BringForward when the window is hidden in the task tray; without it the window is
-  // simply shown again.
-  std::function<void()> on_show_from_tray;
 
   // A menu item or menu by its component name ("MenExit", "MenView", ...); nullptr when unknown.
   QAction* Action(const QString& name) const;
@@ -122,10 +119,6 @@ class TFrmMain : public QMainWindow {
 
   // The title from the settings (the folder-set switch appends " - " + the set's name).
   const QString& BaseTitle() const { return title_; }
-
-  // The wake-up request of a second start: restore from the tray or from minimised, then come
-  // to the front.
-  void BringForward();
 
   // "終了(&X)": closes the window through the normal close sequence.
   void MenExitClick();

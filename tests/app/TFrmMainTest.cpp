@@ -251,26 +251,15 @@ TEST_F(TFrmMainTest, TheAboutBoxShowsTheVersion) {
   EXPECT_EQ(version.size(), QStringLiteral("Version 5.71.yymmdd").size());
 }
 
+// A second start's wake-up (and the hot key): a hidden window is shown, a minimised one restored.
 TEST_F(TFrmMainTest, AWakeUpBringsTheWindowBack) {
   auto w = Make();
-  // Hidden in the tray: the restore from the tray does the work.
-  int restores = 0;
-  w->on_show_from_tray = [&] {
-    ++restores;
-    w->show();
-  };
-  w->BringForward();
-  EXPECT_EQ(restores, 1);
+  w->FormActive();
   EXPECT_TRUE(w->isVisible());
-  // Minimised: restored.
   w->showMinimized();
-  w->BringForward();
+  w->FormActive();
+  EXPECT_TRUE(w->isVisible());
   EXPECT_FALSE(w->isMinimized());
-  EXPECT_EQ(restores, 1);
-  // Without a tray restore the window is simply shown.
-  auto plain = Make();
-  plain->BringForward();
-  EXPECT_TRUE(plain->isVisible());
 }
 
 TEST_F(TFrmMainTest, AWindowClosedWhileInitialisingWritesNothing) {
