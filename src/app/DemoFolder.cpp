@@ -120,6 +120,9 @@ void BuildDemoFolder(platform::FileSystem& fs, const std::string& folder_in, con
   ini.WriteBool("Tray", "TrayIcon", true);
   // F12's mini calendar underlines the days with schedules or ToDo items.
   ini.WriteBool("Mini", "SchLine", true);
+  // The start greets with today's schedules and the ToDo items overdue, due today or soon due.
+  ini.WriteBool("View", "PopSch", true);
+  ini.WriteInteger("ToDo", "Pop", 3);
   ini.Flush(fs, folder + "Kalendor.ini");
 
   // The settings dialog's named sets: a warm colour set and a folder set of this very folder.

@@ -1,5 +1,6 @@
 #include "app/TFrmMain.h"
 #include "app/TFrmMainTray.h"
+#include "app/TDlgHolidayInput.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -17,20 +18,24 @@
 
 #include "catalogues/QtCategoryIcons.h"
 #include "mainwindow/DayPanel.h"
+#include "mainwindow/GridCommands.h"
 #include "mainwindow/HelpCommands.h"
 #include "mainwindow/MemoBox.h"
 #include "mainwindow/NoteBook.h"
 #include "mainwindow/QtMemoPanel.h"
 #include "mainwindow/QtNotePanel.h"
+#include "mainwindow/StartupMessage.h"
 #include "mainwindow/GridDays.h"
 #include "mainwindow/TFrmMainLayout.h"
 #include "mainwindow/TDlgVersion.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "store/HolidayFile.h"
 #include "store/TextFile.h"
 #include "platform/FileSystem.h"
 #include "platform/Shell.h"
 #include "schedule/TDlgSchInput.h"
+#include "todo/QtTodoPanel.h"
 
 namespace kal::app {
 
@@ -167,7 +172,9 @@ TFrmMain::TFrmMain(MainWindowPorts ports, Session session, QWidget* parent)
     selected_date_ = date;
     TraySelectedChanged();
   };
-  host.on_cell_double_click = [this] { DaySchAdd(); };
+  host.on_cell_double_click = [this] { CellDoubleClick(); };
+  host.on_holiday_add = [this] { ShowDlgHolidayInput(0); };
+  host.on_day_memo_delete = [this] { MemoDelete(store::MemoId::OfDay(selected_date_)); };
   host.on_grid_menu = [this](QMenu* menu, const store::Date& date) { GridMenuAddons(menu, date); };
   host.on_new_at_time = [this](const std::string& start, const std::string& end) {
     ShowDlgSchInput(0, std::nullopt, std::nullopt, {start, end});
@@ -355,7 +362,31 @@ void TFrmMain::FormShow() {
     showMaximized();
   }
   if (on_first_show) on_first_show();
+  // The initial settings, when cancelled, are closing the program: no message then.
+  if (popup_enabled_ && !session_.first_run) PopupEdit(true);
   RemindersStart();
+}
+
+void TFrmMain::PopupEdit(bool todo_warnings) {
+  const store::Date today = ports_.clock.Now().date;
+  std::string text;
+  if (session_.settings.view.pop_sch) {
+    try {
+      const auto entries =
+          mainwindow::TodayEntries(ports_.files, session_.settings, session_.folders.data, session_.folders.memo, today);
+      text = mainwindow::TodaySummary(entries, today, session_.settings.view.weekly_bar_form);
+    } catch (const store::FileError&) {
+      // The calendar's reload has just reported the unreadable file; the message goes without
+      // the summary.
+    }
+  }
+  if (todo_warnings) {
+    if (todo::QtTodoPanel* panel = layout_->TodoPanel()) {
+      panel->Refill();
+      text += panel->StartupWarnings();
+    }
+  }
+  if (!text.empty()) ports_.dialogs.Info(text, mainwindow::kPopupCaption);
 }
 
 // Size from [Window] Height and Width; position by PosMode on the screen's work area
@@ -479,7 +510,11 @@ void TFrmMain::SchListEdit(const std::optional<std::string>& entry) {
     TodoEntryEdit(*entry);
     return;
   }
-  if (entry->size() < 7 || (*entry)[2] != '5') return;  // holidays open their own dialog
+  if (entry->size() >= 7 && (*entry)[2] >= '0' && (*entry)[2] <= '4') {
+    ShowDlgHolidayInput(1, entry);
+    return;
+  }
+  if (entry->size() < 7 || (*entry)[2] != '5') return;
   // The schedule's line, from the month file of its first day; it must still be the line shown.
   const store::Date first = mainwindow::ScheduleDaysOf(*entry, selected_date_).first;
   const int year = store::YearOf(first), month = store::MonthOf(first);
@@ -499,5 +534,46 @@ void TFrmMain::SchListEdit(const std::optional<std::string>& entry) {
   DaySchRep(store::OldSchedule{year, month, index, lines[index]});
 }
 void TFrmMain::DaySchCopy(const store::OldSchedule& source) { ShowDlgSchInput(3, source); }
+
+// A double click on the empty part of a day cell, or Enter: a day without entries, or without a
+// schedule that begins or lies on it, gets a new schedule; otherwise the schedule list opens.
+void TFrmMain::CellDoubleClick() {
+  mainwindow::DoubleClickInput input;
+  input.mode = layout_->Mode();
+  input.entries = model_->Day(selected_date_).entries;
+  if (mainwindow::DoubleClickOn(input) == mainwindow::DoubleClickAction::ScheduleList)
+    ShowDlgList(1, 1);
+  else
+    DaySchAdd();
+}
+
+bool TFrmMain::ShowDlgHolidayInput(int mode, const std::optional<std::string>& entry) {
+  HolidayDialogSetup setup;
+  setup.mode = mode == 1 && entry ? 1 : 0;
+  setup.date = selected_date_;
+  setup.path = store::HolidayFilePath(session_.folders.data);
+  try {
+    if (setup.mode == 1) {
+      const auto lines = mainwindow::HolidayLinesForChange(ports_.files, ports_.dialogs, session_.folders.data,
+                                                           *entry, selected_date_);
+      if (!lines) {
+        layout_->SchUpdate();  // a rule changed in the file meanwhile is shown as it is now
+        return false;
+      }
+      setup.lines = *lines;
+      setup.index = mainwindow::HolidayRefOf(*entry, selected_date_).index;
+    } else {
+      setup.lines = store::LoadLines(ports_.files, setup.path);
+    }
+  } catch (const store::FileError& e) {
+    ports_.dialogs.Error(e.what(), store::kFileErrorCaption);
+    return false;
+  }
+  TDlgHolidayInput dialog(ports_.dialogs, ports_.files, setup, this);
+  dialog.move(pos() + QPoint(16, 24));
+  if (dialog.exec() != QDialog::Accepted) return false;
+  layout_->SchUpdate();
+  return true;
+}
 
 }  // namespace kal::app

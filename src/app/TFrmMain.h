@@ -13,6 +13,7 @@
 #include "catalogues/Category.h"
 #include "mainwindow/Clipboard.h"
 #include "store/DateText.h"
+#include "store/MemoFile.h"
 #include "store/ScheduleFile.h"
 #include "store/Settings.h"
 #include "todo/TodoForm.h"
@@ -148,6 +149,15 @@ class TFrmMain : public QMainWindow {
   // Makes the first show of a first run (the stored version is not "5.71") open the initial
   // settings (the program's start-up does; a window made for a single command does not).
   void EnableInitialSettings();
+  // Makes the window show the day's pop-up message (`PopupEdit`): after its first show (the
+  // summary of today with [View] PopSch, then the ToDo warnings of [ToDo] Pop) and at the first
+  // minute of every new day (the summary only). The program's start-up does; a window made for a
+  // measuring run or a single command does not.
+  void EnableStartupMessage() { popup_enabled_ = true; }
+  // The day's pop-up message: the summary of today when [View] PopSch is on, then, with
+  // `todo_warnings`, the ToDo list refilled and its start-up warnings; shown in an information
+  // box captioned "Kalendor" when there is any text.
+  void PopupEdit(bool todo_warnings);
   // The initial settings of a first run; false when they were cancelled: the window then closes
   // and the program ends.
   bool FirstRunSetup();
@@ -172,6 +182,12 @@ class TFrmMain : public QMainWindow {
   // The schedule list's edit (`LtvSchListUpdate`): a row's schedule in the entry dialog, or a new
   // schedule on the selected day when no row is chosen.
   void SchListEdit(const std::optional<std::string>& entry);
+  // `ShowDlgHolidayInput`: mode 0 a new holiday or anniversary on the selected date, 1 the change
+  // of the rule behind a holiday entry (a computed holiday is refused, "エラー"). The calendar is
+  // rebuilt after OK. Returns whether the rule was stored.
+  bool ShowDlgHolidayInput(int mode, const std::optional<std::string>& entry = std::nullopt);
+  // A double click on the empty part of a day cell, or Enter on it.
+  void CellDoubleClick();
   // The list and search dialog (`ShowDlgList`): kind 1 schedule .. 6 add-on, mode 1 list, 2
   // search, 3 export, opened on the selected date. When it changed data the calendar is rebuilt.
   void ShowDlgList(int kind, int mode);
@@ -193,9 +209,10 @@ class TFrmMain : public QMainWindow {
   void NoteReplace();
   // The memo-icon colour (1..5) of the selected day (`PopGrdMemoColorClick`).
   void MemoColourSet(int colour);
-  // `MemoDelete`: deletes the memo of the memo box's tab (after the DelMsg question), with the
-  // day's memo-icon colour, and reloads. For the delete command when the memo box has the focus.
-  void MemoDelete();
+  // `MemoDelete`: deletes the memo of the memo box's tab, or the memo `which` (the grid's
+  // "削除(&D)" with no item picked deletes the selected day's), after the DelMsg question, with
+  // the day's memo-icon colour, and reloads.
+  void MemoDelete(std::optional<store::MemoId> which = std::nullopt);
   mainwindow::QtMemoPanel* MemoPanel() const { return memo_panel_; }
   mainwindow::QtNotePanel* NotePanel() const { return note_panel_; }
   // The process starter of the external editors (the POSIX one unless a test sets another).
@@ -318,6 +335,7 @@ class TFrmMain : public QMainWindow {
   QWidget* central_ = nullptr;
   QLabel* panels_[2] = {nullptr, nullptr};
   bool shown_once_ = false;
+  bool popup_enabled_ = false;
   store::Date selected_date_{};
   catalogues::CategoryTable categories_;
   std::unique_ptr<catalogues::CategoryIcons> category_icons_;

@@ -152,9 +152,9 @@ void TFrmMain::MemoColourSet(int colour) {
   layout_->SchUpdate();
 }
 
-void TFrmMain::MemoDelete() {
+void TFrmMain::MemoDelete(std::optional<store::MemoId> which) {
   if (!MemDailyUpdate()) return;
-  const store::MemoId id = memo_box_->ShownId();
+  const store::MemoId id = which ? *which : memo_box_->ShownId();
   if (!store::MemoExists(ports_.files, session_.folders.memo, id)) return;
   if (session_.settings.view.del_msg &&
       !ports_.dialogs.Confirm(store::MemoDeleteQuestion(id), store::kMemoDeleteCaption))

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 
 #include "app/TFrmMain.h"
 #include "mainwindow/GridDays.h"
@@ -43,9 +44,12 @@ void TFrmMain::RemindersCreate() {
     return (mode == store::kModeDaily || mode == store::kModeVertical) &&
            session_.settings.view_mode(mode).now_line;
   };
-  // A new date: everything is read again for it (the ToDo panel, the tray and the day's pop-up
-  // message follow through the DateChanged signal).
-  reminders_->on_date_changed = [this](const store::Date&) { layout_->SchUpdate(); };
+  // A new date: everything is read again for it (the ToDo panel and the tray follow through the
+  // DateChanged signal); the day's pop-up message comes once the minute's alarms are out.
+  reminders_->on_date_changed = [this](const store::Date&) {
+    layout_->SchUpdate();
+    if (popup_enabled_) QTimer::singleShot(0, this, [this] { PopupEdit(false); });
+  };
   reminders_->on_refresh = [this] { layout_->SchUpdate(); };
   reminders_->on_waiting = [this](bool waiting) { setEnabled(!waiting); };
   reminders_->on_status_time = [this](const std::string& text) {

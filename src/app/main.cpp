@@ -92,8 +92,10 @@ int main(int argc, char** argv) {
   // A measuring run never stops at the initial settings.
   if (cl.quit_after_first_paint || cl.cycle_views_then_quit)
     kal::app::AttachMeasuringSwitches(window, cl.cycle_views_then_quit);
-  else
+  else {
     window.EnableInitialSettings();
+    window.EnableStartupMessage();
+  }
   window.show();
   // Mini mode at start (SmallMode), once the first show has placed the normal window.
   if (window.session().settings.window.small_mode) {

@@ -326,11 +326,7 @@ DeleteResult DeleteDayEntry(platform::FileSystem& fs, platform::Dialogs& dialogs
     return DeleteResult::Stale;
   }
   if (kind >= '0' && kind <= '4') {
-    store::HolidayEntryRef ref;
-    ref.kind = kind - '0';
-    ref.index = EntryIndex(entry);
-    ref.shown_name = TrimmedText(store::EntryText(entry));
-    ref.date = selected;
+    const store::HolidayEntryRef ref = HolidayRefOf(entry, selected);
     const std::string path = store::HolidayFilePath(data_folder);
     if (ref.index == 9999) {
       dialogs.Error(store::kComputedDeleteRefusal, "エラー");
@@ -344,6 +340,26 @@ DeleteResult DeleteDayEntry(platform::FileSystem& fs, platform::Dialogs& dialogs
     return store::HolidayDel(dialogs, fs, path, ref, del_msg) ? DeleteResult::Deleted : DeleteResult::Cancelled;
   }
   return DeleteResult::NotHandled;
+}
+
+store::HolidayEntryRef HolidayRefOf(std::string_view entry, const Date& selected) {
+  store::HolidayEntryRef ref;
+  ref.kind = EntryKind(entry) - '0';
+  ref.index = EntryIndex(entry);
+  ref.shown_name = TrimmedText(store::EntryText(entry));
+  ref.date = selected;
+  return ref;
+}
+
+std::optional<std::vector<std::string>> HolidayLinesForChange(platform::FileSystem& fs, platform::Dialogs& dialogs,
+                                                              const std::string& data_folder, std::string_view entry,
+                                                              const Date& selected) {
+  const store::HolidayEntryRef ref = HolidayRefOf(entry, selected);
+  std::vector<std::string> lines;
+  // A computed holiday is refused before the file is read.
+  if (ref.index != store::kComputedIndex) store::LoadLinesIfExists(fs, store::HolidayFilePath(data_folder), lines);
+  if (!store::HolidayRepAllowed(dialogs, lines, ref)) return std::nullopt;
+  return lines;
 }
 
 }  // namespace kal::mainwindow

@@ -15,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "store/DateText.h"
+#include "store/HolidayFile.h"
 #include "store/Settings.h"
 
 namespace kal::mainwindow {
@@ -147,5 +148,15 @@ bool EntryMatchesLine(std::string_view entry, std::string_view line);
 // caller reloads); with `del_msg` the user confirms first. Throws FileError.
 DeleteResult DeleteDayEntry(platform::FileSystem& fs, platform::Dialogs& dialogs, const std::string& data_folder,
                             std::string_view entry, const Date& selected, bool del_msg);
+
+// The rule of Holiday.dat behind a holiday or anniversary entry seen on the selected date.
+store::HolidayEntryRef HolidayRefOf(std::string_view entry, const Date& selected);
+
+// `HolidayRep` before its dialog opens: the lines of Holiday.dat when the entry's rule may be
+// changed; nothing after a refusal shown to the user (a computed holiday, "エラー"; a rule that
+// changed in the file meanwhile, after which the caller reloads). Throws FileError.
+std::optional<std::vector<std::string>> HolidayLinesForChange(platform::FileSystem& fs, platform::Dialogs& dialogs,
+                                                              const std::string& data_folder, std::string_view entry,
+                                                              const Date& selected);
 
 }  // namespace kal::mainwindow

@@ -31,6 +31,7 @@
 #include "catalogues/QtCategoryCell.h"
 #include "catalogues/QtCategoryIcons.h"
 #include "mainwindow/DayPanel.h"
+#include "mainwindow/GridCommands.h"
 #include "mainwindow/Layout.h"
 #include "mainwindow/QtGridKeys.h"
 #include "mainwindow/QtSchList.h"
@@ -130,11 +131,12 @@ void MainLayout::BuildRegions() {
       host_.on_edit_entry(std::nullopt);
   });
   connect(list, &QtSchList::deleteRequested, this, [this](int) { DeleteSelectedEntry(); });
-  QStringList working = {QStringLiteral("PopSchRepL"), QStringLiteral("PopDeleteL")};
+  QStringList working = {QStringLiteral("PopSchRepL"), QStringLiteral("PopHolidayRepL"), QStringLiteral("PopDeleteL")};
   if (host_.on_todo_command) working << QStringLiteral("PopSchToTodoL") << QStringLiteral("PopTodoRepL");
   list->SetWorkingCommands(working);
   connect(list, &QtSchList::commandChosen, this, [this](const QString& name) {
-    if (name == QStringLiteral("PopSchRepL") || name == QStringLiteral("PopTodoRepL")) {
+    if (name == QStringLiteral("PopSchRepL") || name == QStringLiteral("PopTodoRepL") ||
+        name == QStringLiteral("PopHolidayRepL")) {
       emit ltv_sch_list_->editRequested(0);
     } else if (name == QStringLiteral("PopSchToTodoL") && host_.on_todo_command) {
       const SchListRow* row = ltv_sch_list_->SelectedRow();
@@ -191,7 +193,8 @@ void MainLayout::BuildRegions() {
       return;
     }
     const std::optional<std::string> entry = EntryAt(row, column, line);
-    if (entry && entry->size() > 2 && (*entry)[2] == '5' && host_.on_edit_entry) host_.on_edit_entry(entry);
+    if (entry && entry->size() > 2 && ItemKindOf((*entry)[2]) != ItemKind::SolarTerm && host_.on_edit_entry)
+      host_.on_edit_entry(entry);
   });
   spl_t_->addWidget(calendar);
   spl_t_->setStretchFactor(1, 1);

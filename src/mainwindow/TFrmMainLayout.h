@@ -80,10 +80,14 @@ struct LayoutHost {
   std::string category_folder;
   std::string table_folder;                              // Alarm.tbl for the schedule list
   std::function<void(const Date&)> on_selected;          // the selected date changed
-  // The schedule list's edit of a row (`LtvSchListUpdate`): the day entry, or nothing for a new
-  // schedule on the selected day.
+  // The edit of a day entry by its kind (a schedule, a ToDo item, a holiday or anniversary): the
+  // schedule list's row (`LtvSchListUpdate`), a double-clicked cell item, the pop-up menus' edit
+  // items; nothing for a new schedule on the selected day.
   std::function<void(const std::optional<std::string>& entry)> on_edit_entry;
-  std::function<void()> on_cell_double_click;            // a day cell was double-clicked
+  std::function<void()> on_cell_double_click;            // a day cell was double-clicked (or Enter)
+  std::function<void()> on_holiday_add;                  // "祝日・休日・記念日の追加(&H)"
+  // "削除(&D)" of the grid's pop-up menu with no item picked on a day with a memo.
+  std::function<void()> on_day_memo_delete;
   std::function<void()> on_schedule_list;                // "スケジュール一覧(&E)" of the grid pop-up
   // A half hour of the timeline was double-clicked: a new schedule on the selected day from
   // `start` to `end` ("hh:mm").

@@ -215,6 +215,9 @@ QMenu* MainLayout::PopGrdMenu(const std::optional<std::string>& entry, std::opti
   const QStringList clip_commands = {QStringLiteral("PopCut"), QStringLiteral("PopCopy"), QStringLiteral("PopPaste")};
   if (host_.clip_take) working << clip_commands;
   working << QStringLiteral("PopSchList");
+  if (host_.on_holiday_add) working << QStringLiteral("PopHolidayAdd") << QStringLiteral("PopHolidayRep");
+  // With no item picked, a day's memo is what "削除(&D)" deletes.
+  const bool memo_deletable = input.item == ItemKind::None && input.day_has_memo && host_.on_day_memo_delete;
   int index = 0;
   for (const MenuItemState& state : PopGrdItems(input)) {
     if (index == 3 || index == 4 || index == 7 || index == 9 || index == 10 || index == 14 || index == 17)
@@ -226,15 +229,20 @@ QMenu* MainLayout::PopGrdMenu(const std::optional<std::string>& entry, std::opti
     if (!state.shortcut.empty()) a->setShortcut(QKeySequence(Q(state.shortcut)));
     a->setVisible(state.visible);
     const bool deletable = state.name != "PopDelete" || input.item == ItemKind::Schedule ||
-                           input.item == ItemKind::Holiday || (input.item == ItemKind::Todo && host_.on_todo_command);
+                           input.item == ItemKind::Holiday || (input.item == ItemKind::Todo && host_.on_todo_command) ||
+                           memo_deletable;
     a->setEnabled(state.enabled && working.contains(name) && deletable);
     if (state.name == "PopSchAdd") {
       connect(a, &QAction::triggered, this, [this] {
         if (host_.on_edit_entry) host_.on_edit_entry(std::nullopt);
       });
-    } else if (state.name == "PopSchRep" && entry) {
+    } else if ((state.name == "PopSchRep" || state.name == "PopHolidayRep") && entry) {
       connect(a, &QAction::triggered, this, [this, e = *entry] {
         if (host_.on_edit_entry) host_.on_edit_entry(e);
+      });
+    } else if (state.name == "PopHolidayAdd") {
+      connect(a, &QAction::triggered, this, [this] {
+        if (host_.on_holiday_add) host_.on_holiday_add();
       });
     } else if (state.name == "PopSchList") {
       connect(a, &QAction::triggered, this, [this] {
@@ -246,6 +254,8 @@ QMenu* MainLayout::PopGrdMenu(const std::optional<std::string>& entry, std::opti
       connect(a, &QAction::triggered, this, [this, n = state.name, entry, paste_row] { ClipCommand(n, entry, paste_row); });
     } else if (state.name == "PopDelete" && entry) {
       connect(a, &QAction::triggered, this, [this, e = *entry] { DeleteEntry(e); });
+    } else if (state.name == "PopDelete" && memo_deletable) {
+      connect(a, &QAction::triggered, this, [this] { host_.on_day_memo_delete(); });
     }
   }
   if (host_.on_grid_popup) host_.on_grid_popup(menu);

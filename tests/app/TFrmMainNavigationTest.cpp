@@ -1,6 +1,9 @@
 // The main window's navigation: keys and clicks through a month, the period caption and status
 // text, the schedule list of the selected day, its delete, and the entry dialog from a double
 // click or Enter.
+// The month model first: its member `slots` must come before Qt's keyword macros.
+#include "model/MonthModel.h"
+
 #include "app/TFrmMain.h"
 
 #include <QAction>
@@ -22,7 +25,9 @@
 
 #include <optional>
 
+#include "app/TDlgHolidayInput.h"
 #include "listing/TDlgList.h"
+#include "mainwindow/GridDays.h"
 #include "mainwindow/QtCalendarGrid.h"
 #include "mainwindow/QtSchList.h"
 #include "mainwindow/TDlgJump.h"
@@ -30,6 +35,8 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "schedule/TDlgSchInput.h"
+#include "store/HolidayFile.h"
+#include "store/MemoFile.h"
 #include "store/ScheduleFile.h"
 #include "store/TextFile.h"
 #include "support/FakeDialogs.h"
@@ -88,6 +95,37 @@ class TFrmMainNavigationTest : public ::testing::Test {
       seen.title = dlg->CmbTitle->currentText();
       seen.date = dlg->DtpSchFromDate->date();
       dlg->BtnCancel->click();
+    });
+    gesture();
+    return seen;
+  }
+  // The status text of the list dialog that `gesture` opened (empty when none opened).
+  QString ListOpenedBy(const std::function<void()>& gesture) {
+    QString status;
+    QTimer::singleShot(0, [&] {
+      test::WaitUntil([&] { return test::FindModal() != nullptr; });
+      if (auto* dlg = qobject_cast<listing::TDlgList*>(test::FindModal())) {
+        status = dlg->SbrPanel2->text();
+        dlg->reject();
+      }
+    });
+    gesture();
+    return status;
+  }
+  // What the holiday dialog that `gesture` opened showed; `act` then closes it.
+  struct SeenHoliday {
+    QString caption, title;
+  };
+  SeenHoliday HolidayDialogOpenedBy(const std::function<void()>& gesture,
+                                    const std::function<void(TDlgHolidayInput*)>& act) {
+    SeenHoliday seen;
+    QTimer::singleShot(0, [&] {
+      test::WaitUntil([&] { return test::FindModal() != nullptr; });
+      auto* dlg = qobject_cast<TDlgHolidayInput*>(test::FindModal());
+      if (dlg == nullptr) return;
+      seen.caption = dlg->windowTitle();
+      seen.title = dlg->EdtTitle->text();
+      act(dlg);
     });
     gesture();
     return seen;
@@ -284,16 +322,7 @@ TEST_F(TFrmMainNavigationTest, TheGridPopupFollowsTheItemUnderThePointer) {
   // "スケジュール一覧(&E)" opens the schedule list on the selected day.
   QAction* list = empty->findChild<QAction*>(QStringLiteral("PopSchList"));
   ASSERT_TRUE(list->isEnabled());
-  QString status;
-  QTimer::singleShot(0, [&] {
-    test::WaitUntil([&] { return test::FindModal() != nullptr; });
-    if (auto* dlg = qobject_cast<listing::TDlgList*>(test::FindModal())) {
-      status = dlg->SbrPanel2->text();
-      dlg->reject();
-    }
-  });
-  list->trigger();
-  EXPECT_EQ(status, U("2026年12月23日(水)のスケジュール [0件]"));
+  EXPECT_EQ(ListOpenedBy([&] { list->trigger(); }), U("2026年12月23日(水)のスケジュール [0件]"));
 }
 
 TEST_F(TFrmMainNavigationTest, TheSideCalendarsPassTheirKeysToTheMainGrid) {
@@ -343,6 +372,93 @@ TEST_F(TFrmMainNavigationTest, GoToDateShowsTheChosenDay) {
   EXPECT_EQ(Caption(), U("2025年 3月"));
   w->Action(QStringLiteral("MenBeforeMonth"))->trigger();
   EXPECT_EQ(Selected(), "2025/02/28");
+}
+
+TEST_F(TFrmMainNavigationTest, ADoubleClickBesideTheItemsOfADayWithSchedulesOpensItsList) {
+  EXPECT_EQ(ListOpenedBy([&] { DoubleClick(MakeDate(2026, 12, 15)); }), U("2026年12月15日(火)のスケジュール [2件]"));
+  EXPECT_EQ(ListOpenedBy([&] { Key(Qt::Key_Return); }), U("2026年12月15日(火)のスケジュール [2件]"));
+}
+
+TEST_F(TFrmMainNavigationTest, HolidaysAreAddedAndChangedFromTheCalendar) {
+  const std::string path = store::HolidayFilePath(session.folders.data);
+  store::SaveLines(files, path, {test::Sjis("1224        002記念日テスト")});
+  w->Layout()->SchUpdate();
+  grid->repaint();  // the item lines' places are known once drawn
+  const auto point = ItemPoint(MakeDate(2026, 12, 24));
+  ASSERT_TRUE(point.has_value());
+
+  // A double click on the anniversary opens its rule for a change.
+  const SeenHoliday changed = HolidayDialogOpenedBy(
+      [&] {
+        const QPointF p(*point);
+        QMouseEvent press(QEvent::MouseButtonPress, p, grid->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(grid, &press);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, p, grid->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(grid, &dbl);
+      },
+      [](TDlgHolidayInput* dlg) {
+        dlg->EdtTitle->setText(U("創立記念日"));
+        dlg->BtnOk->click();
+      });
+  EXPECT_EQ(changed.caption, U("祝日・休日・記念日の訂正"));
+  EXPECT_EQ(changed.title, U("記念日テスト"));
+  EXPECT_EQ(store::LoadLines(files, path), std::vector<std::string>{test::Sjis("1224        002創立記念日")});
+  ASSERT_FALSE(w->Model().Day(MakeDate(2026, 12, 24)).entries.empty());
+  EXPECT_EQ(store::EntryText(w->Model().Day(MakeDate(2026, 12, 24)).entries[0]), "創立記念日");
+
+  // The pop-up menu on the item offers its change; on any day it offers a new one.
+  std::unique_ptr<QMenu> on_item(w->Layout()->BuildGridPopup(*point));
+  QAction* rep = on_item->findChild<QAction*>(QStringLiteral("PopHolidayRep"));
+  EXPECT_TRUE(rep->isVisible());
+  EXPECT_TRUE(rep->isEnabled());
+  std::unique_ptr<QMenu> empty(w->Layout()->BuildGridPopup(CellPoint(MakeDate(2026, 12, 23))));
+  EXPECT_FALSE(empty->findChild<QAction*>(QStringLiteral("PopHolidayRep"))->isVisible());
+  QAction* add = empty->findChild<QAction*>(QStringLiteral("PopHolidayAdd"));
+  ASSERT_TRUE(add->isEnabled());
+  const SeenHoliday added = HolidayDialogOpenedBy([&] { add->trigger(); },
+                                                  [](TDlgHolidayInput* dlg) { dlg->BtnCancel->click(); });
+  EXPECT_EQ(added.caption, U("祝日・休日・記念日の追加"));
+  EXPECT_EQ(added.title, QString());
+  EXPECT_EQ(store::LoadLines(files, path).size(), 1u);  // cancelled: nothing stored
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(TFrmMainNavigationTest, AComputedHolidayIsNotOpenedForAChange) {
+  // 2026/09/22 is a citizens' holiday between 敬老の日 and 秋分の日: computed, not a rule.
+  store::CreateHolidayFile(files, session.folders.data);
+  for (int i = 0; i < 3; ++i) w->Action(QStringLiteral("MenBeforeMonth"))->trigger();
+  const auto entries = w->Model().Day(MakeDate(2026, 9, 22)).entries;
+  ASSERT_EQ(entries.size(), 1u);
+  ASSERT_EQ(store::EntryIndex(entries[0]), store::kComputedIndex);
+  w->SchListEdit(entries[0]);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, "自動設定した祝日については訂正できません。");
+  EXPECT_EQ(dialogs.shown[0].caption, "エラー");
+  EXPECT_EQ(test::FindModal(), nullptr);
+}
+
+TEST_F(TFrmMainNavigationTest, DeleteWithNoItemPickedDeletesTheDaysMemo) {
+  store::SaveMemo(files, session.folders.memo, store::MemoId::OfDay(MakeDate(2026, 12, 23)), {"買い物メモ"});
+  const std::string memo = session.folders.memo + "20261223.mem";
+  ASSERT_TRUE(files.Exists(memo));
+  w->Layout()->SchUpdate();
+  std::unique_ptr<QMenu> menu(w->Layout()->BuildGridPopup(CellPoint(MakeDate(2026, 12, 23))));
+  QAction* del = menu->findChild<QAction*>(QStringLiteral("PopDelete"));
+  ASSERT_TRUE(del->isEnabled());
+  dialogs.answers.push_back(platform::MsgAnswer::No);
+  del->trigger();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, "2026年12月23日 のメモを削除します。\nよろしいですか？");
+  EXPECT_EQ(dialogs.shown[0].caption, "メモの削除");
+  EXPECT_TRUE(files.Exists(memo));
+  dialogs.answers.push_back(platform::MsgAnswer::Yes);
+  del->trigger();
+  EXPECT_FALSE(files.Exists(memo));
+  // A day with neither an item nor a memo has nothing to delete.
+  std::unique_ptr<QMenu> again(w->Layout()->BuildGridPopup(CellPoint(MakeDate(2026, 12, 23))));
+  EXPECT_FALSE(again->findChild<QAction*>(QStringLiteral("PopDelete"))->isEnabled());
 }
 
 }  // namespace

@@ -337,5 +337,41 @@ TEST_F(DeleteEntry, HolidaysComputedEntriesAndToDoItems) {
   EXPECT_EQ(DeleteDayEntry(fs, dialogs, dir.path(), todo, christmas, true), DeleteResult::NotHandled);
 }
 
+TEST_F(DeleteEntry, AHolidayRuleIsOpenedForAChangeOnlyWhileTheFileStillHoldsIt) {
+  dir.WriteLines("Holiday.dat", {" 1 11949    000元日", "1224        002クリスマス"});
+  const std::vector<std::string> lines = {Sjis(" 1 11949    000元日"), Sjis("1224        002クリスマス")};
+  const Date christmas = MakeDate(2026, 12, 24);
+  const struct {
+    const char* name;
+    std::string entry;
+    const char* refusal;  // nullptr: the dialog may open
+  } cases[] = {
+      {"a rule of the file", store::MakeEntry("CC", '2', 1, Sjis("クリスマス")), nullptr},
+      {"a computed holiday", store::MakeEntry("CC", '0', 9999, Sjis("振替休日")), store::kComputedChangeRefusal},
+      {"another line at the index", store::MakeEntry("CC", '2', 0, Sjis("クリスマス")), store::kHolidayGoneMessage},
+      {"an index beyond the file", store::MakeEntry("CC", '2', 5, Sjis("クリスマス")), store::kHolidayGoneMessage},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.shown.clear();
+    const auto got = HolidayLinesForChange(fs, dialogs, dir.path(), c.entry, christmas);
+    if (c.refusal == nullptr) {
+      ASSERT_TRUE(got.has_value());
+      EXPECT_EQ(*got, lines);
+      EXPECT_TRUE(dialogs.shown.empty());
+    } else {
+      EXPECT_FALSE(got.has_value());
+      ASSERT_EQ(dialogs.shown.size(), 1u);
+      EXPECT_EQ(dialogs.shown[0].text, c.refusal);
+      EXPECT_EQ(dialogs.shown[0].caption, "エラー");
+      EXPECT_EQ(dialogs.shown[0].icon, platform::MsgIcon::Error);
+    }
+  }
+  // Without Holiday.dat no rule is there to change.
+  test::TempFolder empty;
+  EXPECT_FALSE(HolidayLinesForChange(fs, dialogs, empty.path(), cases[0].entry, christmas).has_value());
+  EXPECT_EQ(dialogs.shown.back().text, store::kHolidayGoneMessage);
+}
+
 }  // namespace
 }  // namespace kal::mainwindow
