@@ -11,6 +11,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/QtControls.h"
+#include "store/TextFile.h"
 
 namespace kal::app {
 namespace {
@@ -110,8 +111,13 @@ void TDlgWeather::BtnClearClick() {
 }
 
 void TDlgWeather::BtnOkClick() {
-  if (auto refused = store::StoreWeather(files_, path_, day_, Input())) {
-    dialogs_.Error(*refused, "入力エラー");
+  try {
+    if (auto refused = store::StoreWeather(files_, path_, day_, Input())) {
+      dialogs_.Error(*refused, "入力エラー");
+      return;
+    }
+  } catch (const store::FileError& e) {  // the file could not be read or written: nothing changed
+    dialogs_.Error(e.what(), store::kFileErrorCaption);
     return;
   }
   accept();

@@ -181,6 +181,7 @@ TFrmMain::TFrmMain(MainWindowPorts ports, Session session, QWidget* parent)
   };
   host.on_edit_entry = [this](const std::optional<std::string>& entry) { SchListEdit(entry); };
   host.on_schedule_list = [this] { ShowDlgList(1, 1); };
+  host.on_weather = [this] { PopGrdWeatherClick(); };
   BuildMemoPanels();
   host.note_panel = note_panel_;
   host.memo_panel = memo_panel_;

@@ -209,6 +209,9 @@ class TFrmMain : public QMainWindow {
   void NoteReplace();
   // The memo-icon colour (1..5) of the selected day (`PopGrdMemoColorClick`).
   void MemoColourSet(int colour);
+  // `PopGrdWeatherClick`: "天気情報の入力(&W)": the weather dialog for the selected day; the calendar
+  // is redrawn after OK.
+  void PopGrdWeatherClick();
   // `MemoDelete`: deletes the memo of the memo box's tab, or the memo `which` (the grid's
   // "削除(&D)" with no item picked deletes the selected day's), after the DelMsg question, with
   // the day's memo-icon colour, and reloads.

@@ -105,6 +105,9 @@ struct LayoutHost {
   // deletion of a ToDo entry ("PopDelete"), with the day entry they act on (nothing for
   // PopTodoAdd). The items stay disabled without it.
   std::function<void(const std::string& command, const std::optional<std::string>& entry)> on_todo_command;
+  // "天気情報の入力(&W)" of the grid pop-up: the weather dialog for the selected day (the item
+  // stays disabled without it).
+  std::function<void()> on_weather;
   // Adds the items that follow the fixed items of the calendar's pop-up menu `PopGrd` (the
   // calendar add-ons) for the selected date.
   std::function<void(QMenu* menu, const Date& selected)> on_grid_menu;
@@ -266,6 +269,9 @@ class MainLayout : public QObject {
   void ClipKey(const std::string& command);
   std::optional<std::string> SelectedCellItem() const;
   void DeleteEntry(const std::string& entry);
+  // The day-colour submenu of PopGrd for the selected day's line, and its command.
+  void DayColourMenu(QMenu* menu, QAction* action, const std::string& day_line);
+  void DayColourSet(char code);
   void SplitterMoved(QSplitter* splitter);
   store::ViewModeSettings& Current();
   std::string PeriodCaption() const;

@@ -39,7 +39,9 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
+#include "store/Colour.h"
 #include "store/DatePattern.h"
+#include "store/DayFile.h"
 #include "mainwindow/GridDays.h"
 
 #include "mainwindow/TFrmMainParts.h"
@@ -214,7 +216,8 @@ QMenu* MainLayout::PopGrdMenu(const std::optional<std::string>& entry, std::opti
   if (host_.on_todo_command) working << todo_commands;
   const QStringList clip_commands = {QStringLiteral("PopCut"), QStringLiteral("PopCopy"), QStringLiteral("PopPaste")};
   if (host_.clip_take) working << clip_commands;
-  working << QStringLiteral("PopSchList");
+  working << QStringLiteral("PopSchList") << QStringLiteral("PopDayColour");
+  if (host_.on_weather) working << QStringLiteral("PopWeather");
   if (host_.on_holiday_add) working << QStringLiteral("PopHolidayAdd") << QStringLiteral("PopHolidayRep");
   // With no item picked, a day's memo is what "削除(&D)" deletes.
   const bool memo_deletable = input.item == ItemKind::None && input.day_has_memo && host_.on_day_memo_delete;
@@ -256,11 +259,54 @@ QMenu* MainLayout::PopGrdMenu(const std::optional<std::string>& entry, std::opti
       connect(a, &QAction::triggered, this, [this, e = *entry] { DeleteEntry(e); });
     } else if (state.name == "PopDelete" && memo_deletable) {
       connect(a, &QAction::triggered, this, [this] { host_.on_day_memo_delete(); });
+    } else if (state.name == "PopDayColour") {
+      DayColourMenu(menu, a, day.day_line);
+    } else if (state.name == "PopWeather" && host_.on_weather) {
+      connect(a, &QAction::triggered, this, [this] { host_.on_weather(); });
     }
   }
   if (host_.on_grid_popup) host_.on_grid_popup(menu);
   if (host_.on_grid_menu) host_.on_grid_menu(menu, selected_);
   return menu;
+}
+
+// The submenu "この日の背景色を設定(&V)": one item per day colour code, the selected day's current
+// code ticked (as the calendar holds its line; a code not in the list ticks "元の背景色(&C)").
+void MainLayout::DayColourMenu(QMenu* menu, QAction* action, const std::string& day_line) {
+  auto* sub = new QMenu(menu);
+  sub->setObjectName(QStringLiteral("PopDayColourMenu"));
+  auto* group = new QActionGroup(sub);
+  const int ticked = store::DayColourItemFor(store::ReadDayLine(day_line).colour_code);
+  const auto& items = store::DayColourItems();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const char code = items[i].code;
+    QAction* a = sub->addAction(QString::fromUtf8(items[i].caption));
+    a->setObjectName(QStringLiteral("PopDayColour") + QLatin1Char(code));
+    a->setCheckable(true);
+    a->setChecked(static_cast<int>(i) == ticked);
+    group->addAction(a);
+    connect(a, &QAction::triggered, this, [this, code] { DayColourSet(code); });
+  }
+  action->setMenu(sub);
+}
+
+// Sets the selected day's colour code (a colour chooser first for a code greater than "5",
+// starting at the day's colour or the weekday back colour), saves the day file and redraws.
+void MainLayout::DayColourSet(char code) {
+  const Date day = selected_;
+  const std::string path = store::DayFilePath(host_.data_folder, store::YearOf(day), store::MonthOf(day));
+  const std::string colour = store::ReadDayLine(DayAt(day).day_line).colour;
+  bool changed = false;
+  try {
+    // A file that cannot be read stops the command before the colour is asked for.
+    store::LoadLines(*host_.files, path);
+    changed = store::SetDayColour(*host_.dialogs, *host_.files, path, store::DayOf(day), code,
+                                  store::ParseColourText(colour, host_.settings->color.day.back));
+  } catch (const store::FileError& e) {
+    host_.dialogs->Error(e.what(), store::kFileErrorCaption);
+    return;
+  }
+  if (changed) SchUpdate();
 }
 
 void MainLayout::DeleteEntry(const std::string& entry) {

@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "store/TextFile.h"
 #include "support/FakeDialogs.h"
+#include "support/FaultyFileSystem.h"
 #include "support/TempFolder.h"
 
 namespace kal::app {
@@ -83,6 +84,31 @@ TEST_F(TDlgWeatherTest, OkWritesTheDayLine) {
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
   EXPECT_EQ(dir.Read("202403.day"), ThirtyTwo(5, "00100" + std::string(16, ' ') + "--"));
+}
+
+// A day file that cannot be read or written at OK: the message, the dialog stays open and the
+// file is as it was.
+TEST_F(TDlgWeatherTest, AFileFailureAtOkIsShownAndTheDialogStays) {
+  const std::string before = ThirtyTwo(5, "0S");
+  dir.Write("202403.day", before);
+  for (const bool read_fails : {true, false}) {
+    SCOPED_TRACE(read_fails ? "unreadable" : "unwritable");
+    test::FaultyFileSystem faulty;
+    (read_fails ? faulty.unreadable : faulty.unwritable).insert(dir / "202403.day");
+    dialogs.shown.clear();
+    TDlgWeather dlg(dialogs, faulty, dir / "202403.day", MakeDate(2024, 3, 5), "0S");
+    dlg.CmbWeather1->setCurrentIndex(1);
+    dlg.BtnOk->click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "ファイル \"" + (dir / "202403.day") +
+                                         (read_fails ? "\" を読み込めません。\nInput/output error"
+                                                     : "\" に書き込めません。\nNo space left on device"));
+    EXPECT_EQ(dialogs.shown[0].caption, "エラー");
+    EXPECT_EQ(dialogs.shown[0].icon, platform::MsgIcon::Error);
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(faulty.writes, 0);
+    EXPECT_EQ(dir.Read("202403.day"), before);
+  }
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ std::optional<std::string> FakeDialogs::FolderName(const std::string&, const std
   return NextFileName();
 }
 
-std::optional<int> FakeDialogs::Colour(int) {
+std::optional<int> FakeDialogs::Colour(int initial_bgr) {
+  colour_initials.push_back(initial_bgr);
   if (colours.empty()) return std::nullopt;
   auto c = colours.front();
   colours.pop_front();

@@ -27,6 +27,7 @@ class FakeDialogs : public platform::Dialogs {
   // Results of the choosers in order; an empty optional means the user cancelled.
   std::deque<std::optional<std::string>> file_names;
   std::deque<std::optional<int>> colours;
+  std::vector<int> colour_initials;  // the initial colour of each colour chooser opened
   std::deque<std::optional<std::string>> input_texts;
 
   // The file and folder choosers opened, in order: title, filter text and initial path.
