@@ -213,6 +213,16 @@ class TFrmMain : public QMainWindow {
   // The reminders: the one-second timer `TimSch`, alarms, the time signal and add-ons. Other
   // parts of the window hook in through its signals DateChanged and MinutePassed.
   reminders::Reminders* ReminderHub() const { return reminders_; }
+  // ---- Categories (TFrmMainCategory.cpp) ----
+  // "分類の設定(&W)" and its tool button: the category dialog; after its OK the categories are
+  // loaded again and the calendar and the ToDo list are refreshed.
+  void MenCategoryClick();
+  // "チェック済みの分類を表示(&X)", "未チェックの分類を表示(&Y)", "すべての分類を表示(&Z)" (modes 0, 1,
+  // 2) and their tool buttons: the mode already active does nothing; another is written at once
+  // to the settings file ([View] Catchk), the exclusive ticks and the tool buttons follow it, the
+  // side panel's category list is disabled in mode 2 and the calendar is refreshed. A settings
+  // file that cannot be written is reported and the mode stays.
+  void CategoryViewClick(int mode);
   // "インポート(&I)": a file chosen for the target, shown in the import dialog; after an import
   // the categories and the calendar are reloaded (TFrmMainImport.cpp).
   void MenImportClick(import::ImportTarget target);
@@ -285,6 +295,8 @@ class TFrmMain : public QMainWindow {
   // The list commands of the menus and the tool bar (TFrmMainList.cpp).
   void ConnectListCommands();
   void CategoryLoad();
+  void CategoryCommandsConnect();
+  void CategoryViewTicks();
   void ModelReload(int mode, const store::Date& selected);
   void TodoAttach();
   void TodoCommand(const std::string& command, const std::optional<std::string>& entry);
