@@ -353,7 +353,12 @@ void TFrmMain::FormShow() {
   remembered_ = Geometry();
   if (session_.settings.window.state == 0) {
     started_maximised_ = true;
-    showMaximized();
+    // A window started in the tray is maximised when it first comes out.
+    if (isVisible()) {
+      showMaximized();
+    } else {
+      setWindowState(windowState() | Qt::WindowMaximized);
+    }
   }
   if (on_first_show) on_first_show();
   RemindersStart();

@@ -228,6 +228,11 @@ class TFrmMain : public QMainWindow {
   void MenImportClick(import::ImportTarget target);
 
   // ---- Task tray, mini mode, hot key and status-bar marks (TFrmMainTray.cpp) ----
+  // The start of the window, after TraySetup: shown; or with [Tray] TaskTray on and a
+  // notification area (not on a first run) hidden in the tray as by "タスクトレイに格納(&K)", with
+  // the first show's work that is not about the window on the screen done all the same (the
+  // reminders' timer runs, so alarms come while it is hidden). Returns whether it was shown.
+  bool StartWindow();
   // Adds the tray icon and its menu (`tray_available`: the desktop has a notification area;
   // without one the commands that would hide the window are disabled) and registers the hot key.
   void TraySetup(bool tray_available);
