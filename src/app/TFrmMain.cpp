@@ -117,8 +117,8 @@ const std::initializer_list<TopMenu>& MenuTable() {
         Radio("MenLinePitch7", "7"), Radio("MenLinePitch8", "8"), End(), Sub("MenCount", "表示"), End(),
         Sub("MenSizeReset", "画面サイズの初期化"), Item("MenSizeResetCurrent", "表示中の画面サイズを初期化"),
         Item("MenSizeResetAll", "すべての画面サイズを初期化"), Item("MenSizeResetMini", "ミニカレンダーのサイズを初期化"),
-        End(), Sep(), Item("MenPassword", "パスワード登録(&P)"), Sep(), Item("MenCatChecked", "チェック済みの分類を表示(&X)"),
-        Item("MenCatUnchecked", "未チェックの分類を表示(&Y)"), Item("MenCatAll", "すべての分類を表示(&Z)")}},
+        End(), Sep(), Item("MenPassword", "パスワード登録(&P)"), Sep(), Radio("MenCatChecked", "チェック済みの分類を表示(&X)"),
+        Radio("MenCatUnchecked", "未チェックの分類を表示(&Y)"), Radio("MenCatAll", "すべての分類を表示(&Z)")}},
       {"MenHelpMenu", " ヘルプ(&H) ",
        {Item("MenHelp", "Kalendor ヘルプ(&H)", "F1"), Item("MenWebHelp", "Webオンラインヘルプ(&W)"), Sep(),
         Item("MenVersion", "バージョン情報(&A)...")}},
@@ -315,6 +315,7 @@ void TFrmMain::BuildMenu() {
   Action(U("MenSetup"))->setEnabled(true);
   connect(Action(U("MenSetup")), &QAction::triggered, this, [this] { ShowDlgSetup(); });
   ImportMenuConnect();
+  CategoryCommandsConnect();
 }
 
 void TFrmMain::BuildStatusBar() {
@@ -360,7 +361,12 @@ void TFrmMain::FormShow() {
   remembered_ = Geometry();
   if (session_.settings.window.state == 0) {
     started_maximised_ = true;
-    showMaximized();
+    // A window started in the tray is maximised when it first comes out.
+    if (isVisible()) {
+      showMaximized();
+    } else {
+      setWindowState(windowState() | Qt::WindowMaximized);
+    }
   }
   if (on_first_show) on_first_show();
   // The initial settings, when cancelled, are closing the program: no message then.

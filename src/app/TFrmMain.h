@@ -233,11 +233,26 @@ class TFrmMain : public QMainWindow {
   // The reminders: the one-second timer `TimSch`, alarms, the time signal and add-ons. Other
   // parts of the window hook in through its signals DateChanged and MinutePassed.
   reminders::Reminders* ReminderHub() const { return reminders_; }
+  // ---- Categories (TFrmMainCategory.cpp) ----
+  // "分類の設定(&W)" and its tool button: the category dialog; after its OK the categories are
+  // loaded again and the calendar and the ToDo list are refreshed.
+  void MenCategoryClick();
+  // "チェック済みの分類を表示(&X)", "未チェックの分類を表示(&Y)", "すべての分類を表示(&Z)" (modes 0, 1,
+  // 2) and their tool buttons: the mode already active does nothing; another is written at once
+  // to the settings file ([View] Catchk), the exclusive ticks and the tool buttons follow it, the
+  // side panel's category list is disabled in mode 2 and the calendar is refreshed. A settings
+  // file that cannot be written is reported and the mode stays.
+  void CategoryViewClick(int mode);
   // "インポート(&I)": a file chosen for the target, shown in the import dialog; after an import
   // the categories and the calendar are reloaded (TFrmMainImport.cpp).
   void MenImportClick(import::ImportTarget target);
 
   // ---- Task tray, mini mode, hot key and status-bar marks (TFrmMainTray.cpp) ----
+  // The start of the window, after TraySetup: shown; or with [Tray] TaskTray on and a
+  // notification area (not on a first run) hidden in the tray as by "タスクトレイに格納(&K)", with
+  // the first show's work that is not about the window on the screen done all the same (the
+  // reminders' timer runs, so alarms come while it is hidden). Returns whether it was shown.
+  bool StartWindow();
   // Adds the tray icon and its menu (`tray_available`: the desktop has a notification area;
   // without one the commands that would hide the window are disabled) and registers the hot key.
   void TraySetup(bool tray_available);
@@ -305,6 +320,8 @@ class TFrmMain : public QMainWindow {
   // The list commands of the menus and the tool bar (TFrmMainList.cpp).
   void ConnectListCommands();
   void CategoryLoad();
+  void CategoryCommandsConnect();
+  void CategoryViewTicks();
   void ModelReload(int mode, const store::Date& selected);
   void TodoAttach();
   void TodoCommand(const std::string& command, const std::optional<std::string>& entry);

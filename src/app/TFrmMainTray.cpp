@@ -396,6 +396,18 @@ void TFrmMain::TaskTraySet() {
   hide();
 }
 
+bool TFrmMain::StartWindow() {
+  if (!mainwindow::StartsInTray(session_.settings.tray.task_tray, tray_->tray_available, session_.first_run)) {
+    show();
+    return true;
+  }
+  // The first show's work is done here, once: coming out of the tray later does not run it again.
+  shown_once_ = true;
+  TaskTraySet();
+  FormShow();
+  return false;
+}
+
 void TFrmMain::MainFormShow() {
   TFrmMainTrayParts& t = *tray_;
   if (t.password_open) return;
@@ -510,6 +522,16 @@ void TFrmMain::SmallSize() {
   TFrmMainTrayParts& t = *tray_;
   store::Settings& st = session_.settings;
   const bool was_visible = isVisible();
+  // Out of the maximised state; a window still hidden in the tray (mini mode at a start into the
+  // tray) stays hidden.
+  auto normal_state = [this, was_visible] {
+    if (!isMaximized()) return;
+    if (was_visible) {
+      showNormal();
+    } else {
+      setWindowState(windowState() & ~Qt::WindowMaximized);
+    }
+  };
   const QRect avail = ScreenOf(this)->availableGeometry();
   const mainwindow::ScreenArea area{avail.left(), avail.top(), avail.width(), avail.height()};
   if (!t.mini.Active()) {
@@ -517,7 +539,7 @@ void TFrmMain::SmallSize() {
     MemDailyUpdate();
     if (memo_box_) memo_box_->SetMiniMode(true);
     const store::WindowGeometry mini = t.mini.Enter(Geometry(), isMaximized(), st.mini, area);
-    if (isMaximized()) showNormal();
+    normal_state();
     t.saved_mode = layout_->Mode();
     t.menu_was_visible = menuBar()->isVisible() || !was_visible;
     t.status_was_visible = statusBar()->isVisible() || (!was_visible && st.window.status_bar);
@@ -552,7 +574,7 @@ void TFrmMain::SmallSize() {
     if (st.mini.trans != 0) setWindowOpacity(std::clamp(st.mini.trans_value, 0, 255) / 255.0);
     setWindowTitle(U(store::FormatDatePattern("yyyy年m月d日(aaa)", selected_date_)));
   } else {
-    if (isMaximized()) showNormal();
+    normal_state();
     const store::WindowGeometry normal = t.mini.Leave(Geometry(), st.mini);
     layout_->SetMini(false);
     if (memo_box_) memo_box_->SetMiniMode(false);

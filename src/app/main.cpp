@@ -89,14 +89,16 @@ int main(int argc, char** argv) {
   dialogs.SetParentWidget(&window);
   guard.on_wake_up = [&window] { window.FormActive(); };
   window.TraySetup(QSystemTrayIcon::isSystemTrayAvailable());
-  // A measuring run never stops at the initial settings.
-  if (cl.quit_after_first_paint || cl.cycle_views_then_quit)
+  // A measuring run never stops at the initial settings, and is always shown to be painted.
+  const bool measuring = cl.quit_after_first_paint || cl.cycle_views_then_quit;
+  if (measuring) {
     kal::app::AttachMeasuringSwitches(window, cl.cycle_views_then_quit);
-  else {
+    window.show();
+  } else {
     window.EnableInitialSettings();
     window.EnableStartupMessage();
+    window.StartWindow();  // shown, or hidden in the tray with TaskTray
   }
-  window.show();
   // Mini mode at start (SmallMode), once the first show has placed the normal window.
   if (window.session().settings.window.small_mode) {
     QTimer::singleShot(0, &window, [&window] {

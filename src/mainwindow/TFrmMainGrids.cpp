@@ -73,6 +73,12 @@ void MainLayout::SetCategories(catalogues::CategoryTable* table, const catalogue
   SchUpdate();
 }
 
+void MainLayout::CategoryViewChanged() {
+  if (list_shown_ == 0) lst_cat_->setEnabled(catalogues::CategoryListEnabled(host_.settings->view.catchk));
+  SyncMenu();
+  SchUpdate();
+}
+
 void MainLayout::SchUpdate() {
   if (drag_ != nullptr) drag_->Disarm();
   // The month-based views hold the months of the displayed month (the month view its neighbours,

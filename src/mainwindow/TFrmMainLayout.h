@@ -147,6 +147,9 @@ class MainLayout : public QObject {
 
   void SetDaySource(DaySource source);
   void SetCategories(catalogues::CategoryTable* table, const catalogues::CategoryIcons* icons);
+  // The category view mode (View/Catchk) changed: the side panel's category list is enabled as
+  // the mode wants, the tool buttons follow the menu ticks, and the calendar is rebuilt.
+  void CategoryViewChanged();
 
   int Mode() const { return mode_; }
   const Date& SelectedDate() const { return selected_; }

@@ -82,6 +82,15 @@ QString HintOf(QString caption) {
   return caption.trimmed();
 }
 
+// The tool button of a menu item: "Tbt" for the item's "Men"; the category view modes are
+// TbtCatView1 to TbtCatView3.
+QString ToolName(const QString& menu_name) {
+  if (menu_name == QStringLiteral("MenCatChecked")) return QStringLiteral("TbtCatView1");
+  if (menu_name == QStringLiteral("MenCatUnchecked")) return QStringLiteral("TbtCatView2");
+  if (menu_name == QStringLiteral("MenCatAll")) return QStringLiteral("TbtCatView3");
+  return QStringLiteral("Tbt") + menu_name.mid(3);
+}
+
 }  // namespace
 
 // ---- Building --------------------------------------------------------------------------------
@@ -140,7 +149,7 @@ void MainLayout::BuildToolBar() {
     if (menu_action == nullptr) continue;
     if (hint.isEmpty()) hint = HintOf(menu_action->text());
     QAction* tool = toolbar_->addAction(caption);
-    tool->setObjectName(QStringLiteral("Tbt") + menu_action->objectName().mid(3));
+    tool->setObjectName(ToolName(menu_action->objectName()));
     tool->setIcon(ToolIcon(menu_action->objectName()));
     tool->setToolTip(hint);
     tool->setVisible(visible);
@@ -148,7 +157,9 @@ void MainLayout::BuildToolBar() {
     static const QStringList pressed = {QStringLiteral("MenSatSun"),      QStringLiteral("MenAutoWidth"),
                                         QStringLiteral("MenCr"),          QStringLiteral("MenSchListView"),
                                         QStringLiteral("MenUnderPanel"),  QStringLiteral("MenSidePanel"),
-                                        QStringLiteral("MenPanelMode"),   QStringLiteral("MenMiniMode")};
+                                        QStringLiteral("MenPanelMode"),   QStringLiteral("MenMiniMode"),
+                                        QStringLiteral("MenCatChecked"),  QStringLiteral("MenCatUnchecked"),
+                                        QStringLiteral("MenCatAll")};
     tool->setCheckable(row.caption[0] == '#' || pressed.contains(menu_action->objectName()));
     if (row.caption[0] == '#') modes->addAction(tool);
     connect(tool, &QAction::triggered, this, [menu_action, this] {

@@ -28,6 +28,10 @@ WindowAction WindowCommandAction(WindowCommand command, const TrayState& state, 
 
 bool TaskBarButtonHidden(const TrayState& state) { return state.task_bar && state.tray_available; }
 
+bool StartsInTray(bool task_tray, bool tray_available, bool first_run) {
+  return task_tray && tray_available && !first_run;
+}
+
 TrayMenuText TrayMenuCaptions(bool window_shown, bool mini_mode) {
   return TrayMenuText{window_shown ? "タスクトレイに入れる(&R)" : "タスクトレイから出す(&S)",
                       mini_mode ? "元のサイズに戻す(&S)" : "ミニカレンダー(&N)"};

@@ -52,6 +52,11 @@ WindowAction WindowCommandAction(WindowCommand command, const TrayState& state, 
 // [Window] TaskBar: the window has no task-bar button, as long as the tray can bring it back.
 bool TaskBarButtonHidden(const TrayState& state);
 
+// [Tray] TaskTray: the window starts hidden in the tray instead of being shown; only with a
+// notification area to bring it back from, and never on a first run, whose initial settings
+// need the window.
+bool StartsInTray(bool task_tray, bool tray_available, bool first_run);
+
 // The commands that hide the window (F3 and its toolbar and pop-up twins) are disabled without a
 // notification area, with this tooltip.
 inline constexpr const char* kNoTrayTip = "通知領域(タスクトレイ)がないため使用できません";

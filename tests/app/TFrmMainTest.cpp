@@ -133,11 +133,11 @@ TEST_F(TFrmMainTest, OnlyTheCommandsThatExistAreEnabled) {
     if (a->isEnabled()) enabled << a->objectName();
   }
   enabled.sort();
-  // The help commands, and the view modes, panels, week ends, widths, line pitch, counts, size
-  // reset, period steps, go-to-date and refresh of the layout.
+  // The help commands, the category dialog and view modes, and the view modes, panels, week ends,
+  // widths, line pitch, counts, size reset, period steps, go-to-date and refresh of the layout.
   EXPECT_EQ(enabled,
-            Strings({"MenAddonList", "MenAutoWidth", "MenBackup", "MenBeforeMonth", "MenBeforeYear", "MenCr",
-                     "MenDaily", "MenExit", "MenExport", "MenHelp", "MenHolidayList", "MenImportHoliday",
+            Strings({"MenAddonList", "MenAutoWidth", "MenBackup", "MenBeforeMonth", "MenBeforeYear", "MenCatAll",
+                     "MenCatChecked", "MenCatUnchecked", "MenCategory", "MenCr", "MenDaily", "MenExit", "MenExport", "MenHelp", "MenHolidayList", "MenImportHoliday",
                      "MenImportSch", "MenImportTodo", "MenImportWeather", "MenJump", "MenLinePitch1",
                      "MenLinePitch2", "MenLinePitch3", "MenLinePitch4", "MenLinePitch5", "MenLinePitch6",
                      "MenLinePitch7", "MenLinePitch8", "MenMemoEdit", "MenMemoList", "MenMemoPanel", "MenMiniBef",

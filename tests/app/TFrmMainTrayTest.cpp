@@ -7,6 +7,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -27,7 +28,10 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/QtDesktop.h"
+#include "reminders/QtReminders.h"
+#include "reminders/TDlgAlarm.h"
 #include "store/ScheduleFile.h"
+#include "store/TextFile.h"
 #include "support/FakeDialogs.h"
 #include "support/FakeShell.h"
 #include "support/QtTestHelpers.h"
@@ -662,6 +666,131 @@ TEST_F(TFrmMainTrayTest, StatusBarMarksFollowTheirSetters) {
   EXPECT_EQ(signal->toolTip(), Q("次の時報は 10:00 です"));
   w->SetAlarmMark(false, true, QString());
   EXPECT_TRUE(alarm->isHidden());
+}
+
+// ---- Start in the tray (TaskTray) ----------------------------------------------------------------
+
+// TaskTray starts the window hidden only where the tray can bring it back and not on a first run;
+// either way the first show's work runs once and the reminders' timer runs.
+TEST_F(TFrmMainTrayTest, TaskTrayStartsHiddenOnlyWithATrayAndNotOnAFirstRun) {
+  struct Case {
+    bool task_tray, tray, first_run, shown;
+  };
+  const Case cases[] = {
+      {true, true, false, false},
+      {true, false, false, true},
+      {false, true, false, true},
+      {true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "TaskTray " << c.task_tray << " tray " << c.tray << " first run "
+                                      << c.first_run);
+    if (c.first_run) {
+      dir.Write("Kalendor.ini", "");
+    } else {
+      dir.Write("Kalendor.ini", "[Kalendor]\r\nVer=5.71\r\n");
+    }
+    auto w = Make([&](store::Settings& s) { s.tray.task_tray = c.task_tray; });
+    ASSERT_EQ(w->session().first_run, c.first_run);
+    int first_shows = 0;
+    w->on_first_show = [&] { ++first_shows; };
+    w->TraySetup(c.tray);
+    EXPECT_EQ(w->StartWindow(), c.shown);
+    ASSERT_TRUE(test::WaitUntil([&] { return !w->Initialising(); }));
+    QApplication::processEvents();
+    EXPECT_EQ(w->isVisible(), c.shown);
+    EXPECT_EQ(first_shows, 1);
+    EXPECT_TRUE(w->ReminderHub()->Timer()->isActive());
+    QMenu* menu = w->TrayMenu();
+    emit menu->aboutToShow();
+    EXPECT_EQ(menu->findChild<QAction*>(Q("PopTraySize"))->text(),
+              c.shown ? Q("タスクトレイに入れる(&R)") : Q("タスクトレイから出す(&S)"));
+    if (!c.shown) {
+      // The tray click brings it out; the first show's work is not run again.
+      w->MainFormShow();
+      QApplication::processEvents();
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_EQ(first_shows, 1);
+      EXPECT_TRUE(w->ReminderHub()->Timer()->isActive());
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+  }
+}
+
+TEST_F(TFrmMainTrayTest, AStartInTheTrayRaisesAlarmsWhileHidden) {
+  dir.Write("Kalendor.ini", "[Kalendor]\r\nVer=5.71\r\n");
+  store::ScheduleFields f;
+  f.day = 10;
+  f.start = "09:10";
+  f.alarm1 = 5;  // 10 minutes before
+  f.title = "打合せ";
+  dir.Write("202612.sch", store::JoinLines({store::BuildScheduleLine(f).line}));
+  clock.Set(platform::LocalDateTime{store::MakeDate(2026, 12, 10), 8, 59, 0});
+  auto w = Make([](store::Settings& s) {
+    s.tray.task_tray = true;
+    s.alarm.type = 0;
+  });
+  w->TraySetup(true);
+  ASSERT_FALSE(w->StartWindow());
+  reminders::Reminders* hub = w->ReminderHub();
+  ASSERT_TRUE(hub->Timer()->isActive());
+  hub->Timer()->stop();  // ticked by hand
+  clock.Set(platform::LocalDateTime{store::MakeDate(2026, 12, 10), 9, 0, 5});
+  hub->TimSchTimer();
+  ASSERT_NE(hub->Window(), nullptr);
+  EXPECT_EQ(hub->Window()->MessageLabel()->text(), Q("9時00分です。\nスケジュールの開始時刻 10分前です。"));
+  EXPECT_TRUE(hub->Window()->isVisible());
+  EXPECT_FALSE(w->isVisible());
+}
+
+// A window stored maximised comes out of the tray maximised; with Passwd2 it is locked as by the
+// tray command, and comes out only after the password.
+TEST_F(TFrmMainTrayTest, AStartInTheTrayKeepsTheStoredStateAndThePasswordLock) {
+  dir.Write("Kalendor.ini", "[Kalendor]\r\nVer=5.71\r\n");
+  auto w = Make([](store::Settings& s) {
+    s.tray.task_tray = true;
+    s.tray.passwd2 = true;
+    s.window.state = 0;
+  });
+  int asked = 0;
+  w->TrayParts().ask_password = [&] { return ++asked == 2; };
+  w->TraySetup(true);
+  ASSERT_FALSE(w->StartWindow());
+  EXPECT_FALSE(w->isVisible());
+  QMenu* menu = w->TrayMenu();
+  emit menu->aboutToShow();
+  EXPECT_FALSE(menu->findChild<QAction*>(Q("PopTraySchAdd"))->isEnabled());
+  w->MainFormShow();  // refused
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(w->isVisible());
+  w->MainFormShow();
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->isMaximized());
+  emit menu->aboutToShow();
+  EXPECT_TRUE(menu->findChild<QAction*>(Q("PopTraySchAdd"))->isEnabled());
+}
+
+// Mini mode at start (SmallMode) with a start into the tray: the window stays hidden until the
+// tray brings it out as the mini calendar, not maximised.
+TEST_F(TFrmMainTrayTest, MiniModeAtAStartInTheTrayStaysHidden) {
+  dir.Write("Kalendor.ini", "[Kalendor]\r\nVer=5.71\r\n");
+  auto w = Make([](store::Settings& s) {
+    s.tray.task_tray = true;
+    s.window.state = 0;
+  });
+  w->TraySetup(true);
+  ASSERT_FALSE(w->StartWindow());
+  w->SmallSize();
+  QApplication::processEvents();
+  EXPECT_TRUE(w->MiniModeOn());
+  EXPECT_FALSE(w->isVisible());
+  w->MainFormShow();
+  QApplication::processEvents();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->MiniModeOn());
+  EXPECT_FALSE(w->isMaximized());
+  EXPECT_EQ(w->size(), QSize(172, 156));
 }
 
 }  // namespace

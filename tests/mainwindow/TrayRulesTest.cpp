@@ -59,6 +59,16 @@ TEST(TrayRulesTest, TaskBarButtonOnlyGoesWithATray) {
   EXPECT_FALSE(TaskBarButtonHidden({true, true, false}));
 }
 
+// TaskTray hides the window at start only where the tray can bring it back, and never on a first
+// run, whose initial settings need the window.
+TEST(TrayRulesTest, StartsInTheTrayOnlyWithTaskTrayATrayAndNoFirstRun) {
+  for (int bits = 0; bits < 8; ++bits) {
+    const bool task_tray = (bits & 1) != 0, tray = (bits & 2) != 0, first_run = (bits & 4) != 0;
+    EXPECT_EQ(StartsInTray(task_tray, tray, first_run), bits == 3) << "TaskTray " << task_tray << " tray " << tray
+                                                                      << " first run " << first_run;
+  }
+}
+
 TEST(TrayRulesTest, WithoutATrayNoCommandEverHides) {
   for (int command = 0; command <= static_cast<int>(WindowCommand::Activate); ++command) {
     for (int bits = 0; bits < 4; ++bits) {
