@@ -197,6 +197,7 @@ TFrmMain::TFrmMain(MainWindowPorts ports, Session session, QWidget* parent)
   ClipboardAttach(host);
   model_ = std::make_unique<mainwindow::GridModel>();
   layout_ = new mainwindow::MainLayout(std::move(host), this);
+  layout_->ApplyLooks();
   CategoryLoad();
   mainwindow::DaySource days;
   days.reload = [this](int mode, const store::Date& selected, int) { ModelReload(mode, selected); };

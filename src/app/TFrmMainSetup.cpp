@@ -75,6 +75,7 @@ void TFrmMain::SettingsApplied() {
   layout_->SetFolders(f.data, f.memo, f.category, f.table);
   memo_box_->SetFolders(f.memo, f.data);
   memo_panel_->ApplySettings();
+  layout_->ApplyLooks();
   note_panel_->ApplySettings();
   note_panel_->Open(f.note);
   CategoryLoad();

@@ -309,12 +309,12 @@ void QtCalendarGrid::PaintCell(QPainter& p, int row, int column, const QRect& r)
     const WeatherMarks& w = cell.weather;
     const int icon_top = r.top() + (date_height - 16) / 2;
     if (w.icons && w.weather1 > 0) {
-      p.drawPixmap(x, icon_top, catalogues::WeatherPixmap(w.weather1));
+      p.drawPixmap(x, icon_top, WeatherIcon(w.weather1));
       if (w.weather2 > 0 && w.transition == 1) {
         x += 16;
-        p.drawPixmap(x, icon_top, catalogues::WeatherPixmap(w.weather2));
+        p.drawPixmap(x, icon_top, WeatherIcon(w.weather2));
       } else if (w.weather2 > 0 && w.transition > 1) {
-        p.drawPixmap(x + 8, icon_top + 4, catalogues::WeatherPixmap(w.weather2).scaled(12, 12));
+        p.drawPixmap(x + 8, icon_top + 4, WeatherIcon(w.weather2).scaled(12, 12));
         x += 4;
       }
       x += 18;
@@ -520,6 +520,21 @@ void QtCalendarGrid::PaintBars(QPainter& p) {
       }
     }
   }
+}
+
+void QtCalendarGrid::SetWeatherIcons(const std::array<QPixmap, 4>& icons) {
+  // Brought to the built-in pictures' 16 pixels once, not at every paint.
+  for (std::size_t i = 0; i < icons.size(); ++i)
+    weather_icons_[i] = icons[i].isNull() ? QPixmap() : icons[i].scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  update();
+}
+
+QPixmap QtCalendarGrid::WeatherIcon(int code) const {
+  if (code >= 1 && code <= 4) {
+    const QPixmap& own = weather_icons_[static_cast<std::size_t>(code - 1)];
+    if (!own.isNull()) return own;
+  }
+  return catalogues::WeatherPixmap(code);
 }
 
 void QtCalendarGrid::mousePressEvent(QMouseEvent* event) {

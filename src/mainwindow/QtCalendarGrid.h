@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -55,6 +56,11 @@ class QtCalendarGrid : public QWidget {
   void SetSources(const store::Settings* settings, const catalogues::CategoryIcons* icons);
   void SetPicture(GridPicture picture);
   const GridPicture& Picture() const { return picture_; }
+  // The pictures of the weather kinds 1..4 that replace the built-in ones (a null pixmap keeps
+  // the built-in picture of its kind).
+  void SetWeatherIcons(const std::array<QPixmap, 4>& icons);
+  // The picture drawn for weather kind 1..4.
+  QPixmap WeatherIcon(int code) const;
 
   // The selected day cell (data row and day column, 0-based); -1 for none.
   void SetSelected(int row, int column);
@@ -124,6 +130,7 @@ class QtCalendarGrid : public QWidget {
 
   const store::Settings* settings_ = nullptr;
   const catalogues::CategoryIcons* icons_ = nullptr;
+  std::array<QPixmap, 4> weather_icons_;
   GridPicture picture_;
   int selected_row_ = -1;
   int selected_column_ = -1;

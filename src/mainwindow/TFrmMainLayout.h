@@ -152,6 +152,10 @@ class MainLayout : public QObject {
   void CategoryViewChanged();
 
   int Mode() const { return mode_; }
+  // What the settings say of the look of the window's parts: the fonts of the side list and the
+  // schedule list ([Font] Category, Sch), the side list's colours (CAT), and the user's own
+  // weather pictures Klwet001.bmp..Klwet004.bmp of the program folder ([View] WeatherIcon).
+  void ApplyLooks();
   const Date& SelectedDate() const { return selected_; }
   void SetSelectedDate(const Date& date);
   // Modes shown since start-up (for the exit-time write).

@@ -27,9 +27,11 @@
 #include "catalogues/Category.h"
 #include "catalogues/QtCategoryCell.h"
 #include "catalogues/QtCategoryIcons.h"
+#include "catalogues/SetupForm.h"
 #include "mainwindow/DayPanel.h"
 #include "mainwindow/Layout.h"
 #include "mainwindow/QtGridKeys.h"
+#include "mainwindow/QtPanelParts.h"
 #include "mainwindow/QtSchList.h"
 #include "mainwindow/QtToolIcons.h"
 #include "mainwindow/TDlgJump.h"
@@ -200,6 +202,26 @@ void MainLayout::BuildUnderPanel(QWidget* parent) {
 }
 
 // ---- Panels ----------------------------------------------------------------------------------
+
+void MainLayout::ApplyLooks() {
+  const store::Settings& s = *host_.settings;
+  lst_cat_->setFont(PanelFont(lst_cat_->font(), s.font.category));
+  QPalette palette = lst_cat_->palette();
+  palette.setColor(QPalette::Base, BgrColour(s.color.cat.back));
+  palette.setColor(QPalette::Text, BgrColour(s.color.cat.text));
+  lst_cat_->setPalette(palette);
+  ltv_sch_list_->setFont(PanelFont(ltv_sch_list_->font(), s.font.sch));
+  std::array<QPixmap, 4> weather;
+  for (std::size_t i = 0; i < weather.size(); ++i) {
+    if (i >= s.view.weather_icon.size() || s.view.weather_icon[i] != '1') continue;
+    // A picture that cannot be read leaves the built-in one.
+    const platform::ReadResult read =
+        host_.files->Read(platform::JoinPath(host_.program_folder, catalogues::WeatherIconFile(i)));
+    if (read.ok())
+      weather[i].loadFromData(reinterpret_cast<const uchar*>(read.bytes.data()), static_cast<uint>(read.bytes.size()));
+  }
+  grid_->SetWeatherIcons(weather);
+}
 
 void MainLayout::ApplyPanels() {
   const bool was = applying_;

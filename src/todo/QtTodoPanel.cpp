@@ -15,6 +15,7 @@
 #include <map>
 
 #include "catalogues/Category.h"
+#include "mainwindow/QtPanelParts.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
@@ -215,7 +216,7 @@ QtTodoPanel::QtTodoPanel(QWidget* parent) : QWidget(parent) {
     // The strike-through of a ticked row follows the tick.
     const RowColours colours = TodoRowColours(host_.settings->todo, row, tab_, std::nullopt, std::nullopt);
     for (int c = 0; c < LtvTodo->columnCount(); ++c) {
-      QFont f = item->font(c);
+      QFont f = LtvTodo->font();  // the list's font ([Font] ToDo), struck through or not
       f.setStrikeOut(colours.strike && host_.settings->todo.t_no_color);
       item->setFont(c, f);
     }
@@ -226,6 +227,7 @@ QtTodoPanel::~QtTodoPanel() = default;
 
 void QtTodoPanel::Attach(TodoPanelHost host) {
   host_ = std::move(host);
+  LtvTodo->setFont(mainwindow::PanelFont(LtvTodo->font(), host_.settings->font.todo));
   ApplyTabPosition();
   LoadUserIcons();
 }
@@ -415,7 +417,7 @@ void QtTodoPanel::Fill() {
       if (colours.text) item->setForeground(column, Bgr(*colours.text));
       if (colours.back) item->setBackground(column, Bgr(*colours.back));
       if (colours.strike) {
-        QFont f = item->font(column);
+        QFont f = LtvTodo->font();
         f.setStrikeOut(true);
         item->setFont(column, f);
       }
