@@ -3,8 +3,10 @@
 #include "app/TDlgHolidayInput.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +26,7 @@
 #include "mainwindow/NoteBook.h"
 #include "mainwindow/QtMemoPanel.h"
 #include "mainwindow/QtNotePanel.h"
+#include "mainwindow/QtPanelParts.h"
 #include "mainwindow/StartupMessage.h"
 #include "mainwindow/GridDays.h"
 #include "mainwindow/TFrmMainLayout.h"
@@ -140,6 +143,7 @@ TFrmMain::TFrmMain(MainWindowPorts ports, Session session, QWidget* parent)
   const std::string& title = session_.settings.window.title;
   title_ = QString::fromStdString(title.empty() ? std::string(kDefaultTitle) : title);
   setWindowTitle(title_);
+  MainFontSet();
   PlaceWindow();
 
   BuildMenu();
@@ -395,6 +399,18 @@ void TFrmMain::PopupEdit(bool todo_warnings) {
     }
   }
   if (!text.empty()) ports_.dialogs.Info(text, mainwindow::kPopupCaption);
+}
+
+void TFrmMain::MainFontSet() {
+  const store::WindowSettings& w = session_.settings.window;
+  QFont chosen = QApplication::font();
+  if (!w.system_font) {
+    chosen = mainwindow::PanelFont(chosen, w.sys_font);
+    // A font this desktop does not have (a settings file brought from another machine names
+    // "MS UI Gothic") keeps the desktop's family, with the size asked for.
+    if (!QFontDatabase::families().contains(chosen.family())) chosen.setFamily(QApplication::font().family());
+  }
+  setFont(chosen);
 }
 
 // Size from [Window] Height and Width; position by PosMode on the screen's work area

@@ -337,6 +337,8 @@ class TFrmMain : public QMainWindow {
   void GridMenuAddons(QMenu* menu, const store::Date& selected);
   void OpenPrintWindow(bool preview);
   void PlaceWindow();
+  // The window's font: the desktop's with [Window] SystemFont, else the one SysFont names.
+  void MainFontSet();
   void BuildMemoPanels();
   void ConnectMemoCommands();
   void GridPopupMemo(QMenu* menu);

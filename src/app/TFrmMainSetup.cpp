@@ -71,6 +71,7 @@ void TFrmMain::SettingsApplied() {
   const std::string& title = session_.settings.window.title;
   title_ = QString::fromStdString(title.empty() ? std::string(kDefaultTitle) : title);
   setWindowTitle(title_);
+  MainFontSet();
   const Folders& f = session_.folders;
   layout_->SetFolders(f.data, f.memo, f.category, f.table);
   memo_box_->SetFolders(f.memo, f.data);

@@ -1,6 +1,7 @@
 // The looks the settings give the window's lists and the calendar's weather pictures.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QListWidget>
@@ -96,6 +97,32 @@ TEST_F(TFrmMainLooksTest, TheUsersWeatherPicturesReplaceTheBuiltInOnesTheyAreSet
   // Off, unreadable and missing pictures leave the built-in ones.
   for (int code : {2, 3, 4}) {
     EXPECT_EQ(grid->WeatherIcon(code).toImage(), catalogues::WeatherPixmap(code).toImage()) << code;
+  }
+}
+
+TEST_F(TFrmMainLooksTest, TheWindowFontIsTheDesktopsOrTheOneSysFontNames) {
+  const QFont desktop = QApplication::font();
+  const struct {
+    const char* name;
+    bool system_font;
+    std::vector<std::string> sys_font;
+    QString family;
+    int size;
+  } cases[] = {
+      {"SysFont", false, {"DejaVu Serif", "13", "0"}, "DejaVu Serif", 13},
+      {"the desktop's", true, {"DejaVu Serif", "13", "0"}, desktop.family(), desktop.pointSize()},
+      {"a font this desktop lacks", false, {"MS UI Gothic", "11", "0"}, desktop.family(), 11},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto w = Make([&](store::Settings& s) {
+      s.window.system_font = c.system_font;
+      s.window.sys_font = c.sys_font;
+    });
+    EXPECT_EQ(w->font().family(), c.family);
+    EXPECT_EQ(w->font().pointSize(), c.size);
+    // The window's parts take it.
+    EXPECT_EQ(w->findChild<mainwindow::QtSchList*>(QStringLiteral("LtvSchList"))->parentWidget()->font().family(), c.family);
   }
 }
 
