@@ -493,19 +493,23 @@ void TFrmMain::MenHelpClick() {
 void TFrmMain::MenWebHelpClick() { ports_.shell.Open(mainwindow::WebHelpAddress()); }
 
 bool TFrmMain::ShowDlgSchInput(int mode, const std::optional<store::OldSchedule>& source,
-                               const std::optional<store::Date>& range_end,
+                               const std::optional<std::pair<store::Date, store::Date>>& range,
                                const std::pair<std::string, std::string>& times) {
   schedule::OpenRequest request;
   request.mode = static_cast<schedule::EntryMode>(mode);
   request.date = selected_date_;
   if (mode == 1 || mode == 3) request.source = source;
-  if (mode == 0) request.range_end = range_end;
+  if (mode == 0 && range) {
+    request.date = range->first;
+    request.range_end = range->second;
+  }
   if (mode == 0) {
     request.start_time = times.first;
     request.end_time = times.second;
   }
   schedule::TDlgSchInput dialog({ports_.dialogs, ports_.files, ports_.shell, ports_.clock}, session_, request, this);
   const bool stored = dialog.exec() == QDialog::Accepted;
+  if (mode == 0 && range) layout_->ClearRange();
   if (stored || dialog.NeedsReload()) {
     layout_->SchUpdate();
     if (on_schedules_changed) on_schedules_changed();
@@ -521,6 +525,19 @@ void TFrmMain::SetSelectedDate(const store::Date& date) {
 void TFrmMain::DaySchAdd() {
   // With the timeline focused, the new schedule takes its half hour or selected range.
   const auto times = layout_ != nullptr ? layout_->TimelineTimes() : std::nullopt;
+  if (!times && layout_ != nullptr) {
+    if (const auto range = layout_->SelectedRange()) {
+      // With a range of days selected in the calendar: a multi-day schedule over it.
+      const int view = layout_->Mode();
+      const bool yearly = view == mainwindow::kModeYearly || view == mainwindow::kModeYearly2;
+      if (yearly && schedule::SpansThreeMonths(range->first, range->second)) {
+        ports_.dialogs.Error(schedule::kThreeMonthsMessage, "エラー");
+        return;
+      }
+      ShowDlgSchInput(0, std::nullopt, range);
+      return;
+    }
+  }
   ShowDlgSchInput(0, std::nullopt, std::nullopt, times.value_or(std::pair<std::string, std::string>{}));
 }
 void TFrmMain::DaySchRep(const store::OldSchedule& source) { ShowDlgSchInput(1, source); }
@@ -562,6 +579,11 @@ void TFrmMain::DaySchCopy(const store::OldSchedule& source) { ShowDlgSchInput(3,
 // A double click on the empty part of a day cell, or Enter: a day without entries, or without a
 // schedule that begins or lies on it, gets a new schedule; otherwise the schedule list opens.
 void TFrmMain::CellDoubleClick() {
+  // With a range of days selected, a new schedule over it.
+  if (layout_->SelectedRange()) {
+    DaySchAdd();
+    return;
+  }
   mainwindow::DoubleClickInput input;
   input.mode = layout_->Mode();
   input.entries = model_->Day(selected_date_).entries;

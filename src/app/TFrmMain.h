@@ -168,13 +168,16 @@ class TFrmMain : public QMainWindow {
 
   // Opens the schedule entry dialog for the selected date: mode 0 new, 1 change, 3 copy. Change
   // and copy take the selected schedule's line (without one they open as new); a new schedule
-  // over a selected range of days (`range_end`) is multi-day. Returns true when schedules were
-  // stored; `on_schedules_changed` has then been called. A new schedule from a half hour of the
-  // timeline takes its `times` (start, end "hh:mm").
+  // over a selected range of days (`range`: its first and last day) is multi-day, and the range
+  // is cleared after the dialog. Returns true when schedules were stored; `on_schedules_changed`
+  // has then been called. A new schedule from a half hour of the timeline takes its `times`
+  // (start, end "hh:mm").
   bool ShowDlgSchInput(int mode, const std::optional<store::OldSchedule>& source = std::nullopt,
-                       const std::optional<store::Date>& range_end = std::nullopt,
+                       const std::optional<std::pair<store::Date, store::Date>>& range = std::nullopt,
                        const std::pair<std::string, std::string>& times = {});
-  // "スケジュールの追加(&A)".
+  // "スケジュールの追加(&A)": with the timeline focused its half hours; with a range of days
+  // selected in the focused calendar a multi-day schedule over it (in the yearly views a range
+  // that ends more than one month after the month it starts in is refused).
   void DaySchAdd();
   // "スケジュールの訂正(&R)" and the copy command for a selected schedule line.
   void DaySchRep(const store::OldSchedule& source);

@@ -544,7 +544,7 @@ void QtCalendarGrid::mousePressEvent(QMouseEvent* event) {
     const CellContents& cell = picture_.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
     if (cell.blank) return;  // a blank cell is never selected
     SetSelected(row, column);
-    emit CellClicked(row, column);
+    emit CellClicked(row, column, (event->modifiers() & Qt::ShiftModifier) != 0, event->button() == Qt::LeftButton);
   }
   QWidget::mousePressEvent(event);
 }

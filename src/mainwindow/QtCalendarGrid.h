@@ -87,7 +87,8 @@ class QtCalendarGrid : public QWidget {
   int HoverColumn() const { return hover_column_; }
 
  signals:
-  void CellClicked(int row, int column);
+  // A mouse press selected a day cell: `extend` with Shift held, `left` for the left button.
+  void CellClicked(int row, int column, bool extend = false, bool left = true);
   // A double click on an empty part of a day cell (not on an item line, the memo corner or a bar).
   void CellDoubleClicked(int row, int column);
   // A double click on an item line (`line` its index in the cell's lines) or the memo corner

@@ -15,8 +15,22 @@ bool QtGridKeys::Key(int qt_key, Qt::KeyboardModifiers modifiers) {
     if (host_.remove) host_.remove();
     return true;
   }
-  if (mods != Qt::NoModifier) return false;  // Shift extends a range; the grid keeps those
   NavKey key;
+  if (mods == Qt::ShiftModifier) {
+    // Shift with a cursor key extends a range of days; elsewhere (the timeline) the widget keeps it.
+    if (!host_.extends || !host_.extend || !host_.extends()) return false;
+    switch (qt_key) {
+      case Qt::Key_Left: key = NavKey::Left; break;
+      case Qt::Key_Right: key = NavKey::Right; break;
+      case Qt::Key_Up: key = NavKey::Up; break;
+      case Qt::Key_Down: key = NavKey::Down; break;
+      default: return false;
+    }
+    const KeyResult result = KeyMove(host_.context(), host_.state(), key, true, false);
+    if (result.moved) host_.extend(result.state);
+    return true;
+  }
+  if (mods != Qt::NoModifier) return false;
   switch (qt_key) {
     case Qt::Key_Left: key = NavKey::Left; break;
     case Qt::Key_Right: key = NavKey::Right; break;

@@ -21,6 +21,10 @@ struct GridKeyHost {
   std::function<void(NavFocus)> focus;           // timeline views: header or timeline
   std::function<bool()> in_header;               // timeline views: the header has the focus
   std::function<bool()> first_timeline_row;      // timeline views: the current row is the first
+  // Shift with a cursor key: whether the view keeps a range of days (else the key is left to the
+  // widget), and the move that shows the new dates and extends the range to the new selected day.
+  std::function<bool()> extends;
+  std::function<void(const NavState&)> extend;
 };
 
 class QtGridKeys : public QObject {

@@ -127,6 +127,8 @@ CellDay MainLayout::DayAt(const Date& date) const {
 }
 
 void MainLayout::PaintMainGrid() {
+  // A range of days is kept in the calendar views' grid only (not in mini mode or the timelines).
+  if (mini_ || mode_ <= kModeVertical) range_.SetGrid(0, {});
   if (mini_) {
     PaintMiniGrid();
     return;
@@ -162,26 +164,33 @@ void MainLayout::PaintMainGrid() {
                                               : WeekdayAtPosition(position, str_week);
       picture.headers.push_back(BuildHeaderCell(weekday, s, false));
     }
+    // The days first: a selected range of days lives as long as the grid shows the same days.
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
-      std::vector<CellContents> row;
       std::vector<Date> dates;
       std::vector<std::optional<Date>> opt;
       for (int c = 0; c < columns; ++c) {
         const int position = mode_ == kModeDaily ? c : ColumnPosition(c, v.sat_sun_no, str_week);
-        const Date date = table.rows[r][static_cast<std::size_t>(position)];
+        dates.push_back(table.rows[r][static_cast<std::size_t>(position)]);
+        opt.emplace_back(dates.back());
+      }
+      picture.dates.push_back(std::move(opt));
+      shown_dates_.push_back(std::move(dates));
+    }
+    range_.SetGrid(mode_, picture.dates);
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+      std::vector<CellContents> row;
+      for (int c = 0; c < columns; ++c) {
+        const Date& date = shown_dates_[r][static_cast<std::size_t>(c)];
         CellDay day = DayAt(date);
         ctx.first_cell = r == 0 && c == 0;
+        ctx.in_selected_range = range_.Marked(static_cast<int>(r), c);
         row.push_back(BuildCell(day, ctx));
-        dates.push_back(date);
-        opt.emplace_back(date);
         if (date == selected_) {
           selected_row = static_cast<int>(r);
           selected_column = c;
         }
       }
       picture.cells.push_back(std::move(row));
-      picture.dates.push_back(std::move(opt));
-      shown_dates_.push_back(std::move(dates));
       if (shape.timeline) {
         picture.row_labels.push_back("");  // the time axis: its hours come with the timeline
       } else if (shape.fixed_columns > 0) {
@@ -193,6 +202,7 @@ void MainLayout::PaintMainGrid() {
     // Modes 5 to 8: one row (or column) per month or year, one cell per day number.
     const ManyMonthGrid grid = ManyMonthDays(mode_, displayed_year_, displayed_month_, ModeCount(s, mode_));
     picture.label_highlight = true;
+    range_.SetGrid(mode_, grid.dates);
     const store::ColourPair& vhd = s.color.vhd;
     for (const std::string& label : grid.column_labels) {
       HeaderCell h;
@@ -216,6 +226,7 @@ void MainLayout::PaintMainGrid() {
         const Date month = ManyMonthOfCell(grid, r, c);
         ctx.displayed_year = store::YearOf(month);
         ctx.displayed_month = store::MonthOf(month);
+        ctx.in_selected_range = range_.Marked(r, c);
         CellContents cell = BuildCell(day, ctx);
         cell.date_text = date ? ManyMonthDateLine(*date, flags, s.view.date_jap) : "";
         if (mode_ == kModeYearly2 && date && !ItemOn(flags, kItemRokuyo)) MoveFirstLineToDateLine(cell);

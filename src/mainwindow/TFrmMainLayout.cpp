@@ -164,6 +164,8 @@ void MainLayout::BuildRegions() {
   keys.context = [this] { return NavShape(); };
   keys.state = [this] { return Nav(); };
   keys.apply = [this](const NavState& state) { ApplyNav(state); };
+  keys.extends = [this] { return RangeView(); };
+  keys.extend = [this](const NavState& state) { ExtendNav(state); };
   keys.today = [this] { NowPeriod(); };
   keys.activate = [this] {
     if (host_.on_cell_double_click) host_.on_cell_double_click();
@@ -223,9 +225,19 @@ void MainLayout::BuildRegions() {
   connect(nav_->buttons[2], &QToolButton::clicked, this, [this] { NowPeriod(); });
   connect(nav_->buttons[3], &QToolButton::clicked, this, [this] { StepPeriod(1, false); });
   connect(nav_->buttons[4], &QToolButton::clicked, this, [this] { StepPeriod(1, true); });
-  connect(grid_, &QtCalendarGrid::CellClicked, this, [this](int row, int column) {
+  connect(grid_, &QtCalendarGrid::CellClicked, this, [this](int row, int column, bool extend, bool left) {
     if (row < static_cast<int>(shown_dates_.size()) && column < static_cast<int>(shown_dates_[static_cast<std::size_t>(row)].size())) {
+      const Date before = selected_;
       selected_ = shown_dates_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+      // A left click with Shift extends the range of days from the anchor, a plain one clears it;
+      // the right button's press (before the pop-up menu) leaves it.
+      if (left && RangeView() && (extend || range_.Active())) {
+        if (extend)
+          range_.Extend(before, row, column, mini_);
+        else
+          range_.Clear();
+        PaintMainGrid();
+      }
       if (host_.on_selected) host_.on_selected(selected_);
       PaintSideCalendars();
       RefreshMemo();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "mainwindow/CellContents.h"
+#include "mainwindow/DayRange.h"
 #include "mainwindow/Navigation.h"
 #include "mainwindow/ViewModes.h"
 #include "store/Settings.h"
@@ -237,6 +238,11 @@ class MainLayout : public QObject {
   // selected range of half hours, else the current half hour and DefTime hours; nothing when the
   // timeline is not focused.
   std::optional<std::pair<std::string, std::string>> TimelineTimes() const;
+  // The range of days selected in the calendar (Shift with a click or a cursor move), first and
+  // last day, while the calendar grid has the focus; nothing without a range or the focus.
+  std::optional<std::pair<Date, Date>> SelectedRange() const;
+  // Drops the range of days and its anchor and redraws the calendar.
+  void ClearRange();
   // The ToDo panel PnlTodo of the under panel.
   todo::QtTodoPanel* TodoPanel() const { return todo_panel_; }
   QWidget* Region(const QString& name) const;
@@ -255,6 +261,11 @@ class MainLayout : public QObject {
   void RefreshList();
   void RefreshMemo();
   void PaintMainGrid();
+  // Whether the current view keeps a range of days: the calendar views, not mini mode.
+  bool RangeView() const;
+  // Shift with a cursor key: shows the new dates and extends the range of days to the new
+  // selected day.
+  void ExtendNav(const NavState& state);
   // The cell rule's context of the current view, and a date's day from the model.
   CellContext ViewContext() const;
   CellDay DayAt(const Date& date) const;
@@ -296,6 +307,7 @@ class MainLayout : public QObject {
   bool applying_ = false;
   std::array<bool, store::kViewModeCount> views_shown_{};
   std::vector<std::vector<Date>> shown_dates_;  // [row][day column] of the main grid
+  DayRange range_;                              // the range of days selected in the main grid
   bool mini_ = false;
   bool mini_connected_ = false;
 

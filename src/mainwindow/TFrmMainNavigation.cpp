@@ -54,6 +54,7 @@ using namespace layout_parts;
 
 void MainLayout::SetSelectedDate(const Date& date) {
   selected_ = date;
+  range_.Clear();
   if (host_.on_selected) host_.on_selected(selected_);
   displayed_year_ = store::YearOf(date);
   displayed_month_ = store::MonthOf(date);
@@ -89,6 +90,7 @@ NavState MainLayout::Nav() const {
 NavContext MainLayout::NavShape() const { return NavContextOf(*host_.settings, mode_, mini_); }
 
 void MainLayout::ApplyNav(const NavState& state) {
+  range_.Clear();  // a plain move
   selected_ = state.selected;
   displayed_year_ = store::YearOf(state.displayed);
   displayed_month_ = store::MonthOf(state.displayed);
@@ -96,6 +98,33 @@ void MainLayout::ApplyNav(const NavState& state) {
   if (host_.on_selected) host_.on_selected(selected_);
   SchUpdate();
   grid_->setFocus();
+}
+
+bool MainLayout::RangeView() const { return !mini_ && mode_ >= kModeWeekly; }
+
+void MainLayout::ExtendNav(const NavState& state) {
+  const Date before = selected_;
+  selected_ = state.selected;
+  displayed_year_ = store::YearOf(state.displayed);
+  displayed_month_ = store::MonthOf(state.displayed);
+  anchor_day_ = store::DayOf(state.displayed);
+  if (host_.on_selected) host_.on_selected(selected_);
+  SchUpdate();  // a grid that shows other days has dropped the range
+  grid_->setFocus();
+  if (!RangeView() || grid_->SelectedRow() < 0) return;
+  range_.Extend(before, grid_->SelectedRow(), grid_->SelectedColumn(), mini_);
+  PaintMainGrid();
+}
+
+std::optional<std::pair<Date, Date>> MainLayout::SelectedRange() const {
+  if (!RangeView() || !grid_->hasFocus()) return std::nullopt;
+  return range_.Days();
+}
+
+void MainLayout::ClearRange() {
+  if (!range_.Active()) return;
+  range_.Clear();
+  PaintMainGrid();
 }
 
 void MainLayout::StepPeriod(int direction, bool years) {

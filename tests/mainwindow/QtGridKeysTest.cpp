@@ -16,14 +16,20 @@ using store::MakeDate;
 struct MonthView {
   NavContext ctx;
   NavState state{MakeDate(2026, 10, 1), MakeDate(2026, 10, 14)};
-  int applied = 0, today = 0, activated = 0, removed = 0;
+  int applied = 0, today = 0, activated = 0, removed = 0, extended = 0;
+  bool ranges = false;  // whether the view keeps a range of days
   QWidget grid;
   QtGridKeys keys{GridKeyHost{[this] { return ctx; }, [this] { return state; },
                               [this](const NavState& s) {
                                 state = s;
                                 ++applied;
                               },
-                              [this] { ++today; }, [this] { ++activated; }, [this] { ++removed; }, {}, {}, {}}};
+                              [this] { ++today; }, [this] { ++activated; }, [this] { ++removed; }, {}, {}, {},
+                              [this] { return ranges; },
+                              [this](const NavState& s) {
+                                state = s;
+                                ++extended;
+                              }}};
   MonthView() { keys.Watch(&grid); }
 
   void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -67,8 +73,24 @@ TEST(QtGridKeys, HomeEnterAndCtrlDGoToTheirCommands) {
   EXPECT_EQ(v.today, 1);
   EXPECT_EQ(v.activated, 2);
   EXPECT_EQ(v.removed, 1);
-  v.Press(Qt::Key_Right, Qt::ShiftModifier);  // range selection stays with the grid
+  v.Press(Qt::Key_Right, Qt::ShiftModifier);  // a view without ranges of days: the widget keeps it
   EXPECT_EQ(v.applied, 0);
+  EXPECT_EQ(v.extended, 0);
+}
+
+TEST(QtGridKeys, ShiftWithACursorKeyExtendsTheRangeInsteadOfAPlainMove) {
+  MonthView v;
+  v.ranges = true;
+  v.Press(Qt::Key_Right, Qt::ShiftModifier);
+  v.Press(Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(v.Selected(), "2026/10/22");
+  EXPECT_EQ(v.extended, 2);
+  EXPECT_EQ(v.applied, 0);
+  v.Press(Qt::Key_Home, Qt::ShiftModifier);  // not a cursor key: left to the widget
+  EXPECT_EQ(v.today, 0);
+  v.Press(Qt::Key_Left);
+  EXPECT_EQ(v.applied, 1);
+  EXPECT_EQ(v.extended, 2);
 }
 
 TEST(QtGridKeys, TheWheelMovesOnlyFromTheEdgeRows) {
