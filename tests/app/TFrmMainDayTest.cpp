@@ -26,6 +26,7 @@
 #include "support/FakeDialogs.h"
 #include "support/FakeShell.h"
 #include "support/FaultyFileSystem.h"
+#include "support/QtGridPoints.h"
 #include "support/QtTestHelpers.h"
 #include "support/TempFolder.h"
 
@@ -68,17 +69,7 @@ class TFrmMainDayTest : public ::testing::Test {
     QApplication::processEvents();
     grid = w->findChild<mainwindow::QtCalendarGrid*>(QStringLiteral("GrdSch"));
   }
-  QPoint CellPoint(const store::Date& date) {
-    const auto& dates = grid->Picture().dates;
-    for (std::size_t r = 0; r < dates.size(); ++r)
-      for (std::size_t c = 0; c < dates[r].size(); ++c)
-        if (dates[r][c] == date) {
-          const QRect rect = grid->CellRect(static_cast<int>(r), static_cast<int>(c));
-          return QPoint(rect.left() + rect.width() / 3, rect.bottom() - 20);
-        }
-    ADD_FAILURE() << "not shown: " << store::DateText(date);
-    return {};
-  }
+  QPoint CellPoint(const store::Date& date) const { return test::GridCellPoint(*grid, date); }
   // The pop-up menu as a right click on the day's cell opens it.
   std::unique_ptr<QMenu> Popup(int day) {
     std::unique_ptr<QMenu> menu(w->Layout()->BuildGridPopup(CellPoint(MakeDate(2026, 12, day))));

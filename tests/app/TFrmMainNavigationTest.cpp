@@ -41,6 +41,7 @@
 #include "store/TextFile.h"
 #include "support/FakeDialogs.h"
 #include "support/FakeShell.h"
+#include "support/QtGridPoints.h"
 #include "support/QtTestHelpers.h"
 #include "support/TempFolder.h"
 
@@ -134,17 +135,7 @@ class TFrmMainNavigationTest : public ::testing::Test {
     QKeyEvent press(QEvent::KeyPress, key, mods);
     QApplication::sendEvent(grid, &press);
   }
-  QPoint CellPoint(const store::Date& date) {
-    const auto& dates = grid->Picture().dates;
-    for (std::size_t r = 0; r < dates.size(); ++r)
-      for (std::size_t c = 0; c < dates[r].size(); ++c)
-        if (dates[r][c] == date) {
-          const QRect rect = grid->CellRect(static_cast<int>(r), static_cast<int>(c));
-          return QPoint(rect.left() + rect.width() / 3, rect.bottom() - 20);
-        }
-    ADD_FAILURE() << "not shown: " << store::DateText(date);
-    return {};
-  }
+  QPoint CellPoint(const store::Date& date) const { return test::GridCellPoint(*grid, date); }
   void Click(const store::Date& date) {
     const QPointF p(CellPoint(date));
     QMouseEvent press(QEvent::MouseButtonPress, p, grid->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);

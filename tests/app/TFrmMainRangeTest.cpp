@@ -34,6 +34,7 @@
 #include "store/TextFile.h"
 #include "support/FakeDialogs.h"
 #include "support/FakeShell.h"
+#include "support/QtGridPoints.h"
 #include "support/QtTestHelpers.h"
 #include "support/TempFolder.h"
 
@@ -70,14 +71,7 @@ class TFrmMainRangeTest : public ::testing::Test {
     ASSERT_TRUE(test::WaitUntil([&] { return grid->hasFocus(); }, 1000));
   }
 
-  QPoint CellPoint(const Date& date) {
-    const auto& dates = grid->Picture().dates;
-    for (std::size_t r = 0; r < dates.size(); ++r)
-      for (std::size_t c = 0; c < dates[r].size(); ++c)
-        if (dates[r][c] == date) return grid->CellRect(static_cast<int>(r), static_cast<int>(c)).center();
-    ADD_FAILURE() << "not shown: " << store::DateText(date);
-    return {};
-  }
+  QPoint CellPoint(const store::Date& date) const { return test::GridCellPoint(*grid, date); }
   void Click(const Date& date, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     const QPointF p(CellPoint(date));
     QMouseEvent press(QEvent::MouseButtonPress, p, grid->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, mods);
