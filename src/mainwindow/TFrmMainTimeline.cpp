@@ -111,18 +111,12 @@ void MainLayout::PaintTimeline() {
   const store::ViewModeSettings& v = Current();
   const platform::LocalDateTime now = host_.clock->Now();
   const int str_week = s.view.str_week == 0 ? 0 : 1;
-  const GridShape shape = ShapeFor(mode_, s, displayed_year_, displayed_month_, false);
   const TimelineSettings timeline = TimelineSettingsOf(s, mode_);
   ShowTimeline(true);
 
   // The shown days: N days from the displayed one, or the week holding it.
-  const DateTable table = BuildDateTable(mode_, displayed_year_, displayed_month_, store::DayOf(Nav().displayed), 1,
-                                         str_week, false, ModeCount(s, kModeDaily));
-  std::vector<Date> dates;
-  for (int c = 0; c < shape.day_columns; ++c) {
-    const int position = mode_ == kModeDaily ? c : ColumnPosition(c, v.sat_sun_no, str_week);
-    if (position < static_cast<int>(table.rows[0].size())) dates.push_back(table.rows[0][static_cast<std::size_t>(position)]);
-  }
+  const std::vector<Date> dates =
+      TimelineDates(s, mode_, displayed_year_, displayed_month_, store::DayOf(Nav().displayed));
   shown_dates_.assign(1, dates);
 
   std::vector<CellDay> days;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "mainwindow/ViewModes.h"
 #include "store/Record.h"
 
 namespace kal::mainwindow {
@@ -76,6 +77,19 @@ std::vector<TimelineColumn> BuildTimelineColumns(const std::vector<CellDay>& day
     columns.push_back(std::move(column));
   }
   return columns;
+}
+
+std::vector<Date> TimelineDates(const store::Settings& settings, int mode, int year, int month, int day) {
+  const store::ViewModeSettings& v = settings.view_mode(mode);
+  const int str_week = settings.view.str_week == 0 ? 0 : 1;
+  const GridShape shape = ShapeFor(mode, settings, year, month, false);
+  const DateTable table = BuildDateTable(mode, year, month, day, 1, str_week, false, ModeCount(settings, kModeDaily));
+  std::vector<Date> dates;
+  for (int c = 0; c < shape.day_columns; ++c) {
+    const int position = mode == kModeDaily ? c : ColumnPosition(c, v.sat_sun_no, str_week);
+    if (position < static_cast<int>(table.rows[0].size())) dates.push_back(table.rows[0][static_cast<std::size_t>(position)]);
+  }
+  return dates;
 }
 
 std::string TimelineDayCaption(const Date& date, bool first_column, bool japanese) {

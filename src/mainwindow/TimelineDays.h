@@ -36,6 +36,11 @@ struct TimelineColumn {
 std::vector<TimelineColumn> BuildTimelineColumns(const std::vector<CellDay>& days, const CellContext& context,
                                                  const TimelineSettings& settings);
 
+// The days a timeline view shows, one per day column: in the multi-day view (mode 1) its day count
+// from the displayed day `year`/`month`/`day`; in the weekly view (mode 2) the week holding it
+// under the week start, without Saturday and Sunday when the view hides them.
+std::vector<Date> TimelineDates(const store::Settings& settings, int mode, int year, int month, int day);
+
 // The caption of a day column's header: "m/d" for the first column and the 1st of a month, else
 // the day "%2d"; then a blank and the weekday ("月" .. with DateJap, else "MON" ..).
 std::string TimelineDayCaption(const Date& date, bool first_column, bool japanese);

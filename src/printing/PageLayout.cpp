@@ -8,6 +8,8 @@
 #include "mainwindow/CellContents.h"
 #include "mainwindow/GridDays.h"
 #include "mainwindow/Navigation.h"
+#include "mainwindow/Timeline.h"
+#include "mainwindow/TimelineDays.h"
 #include "mainwindow/ViewModes.h"
 #include "model/BarShape.h"
 #include "model/MonthModel.h"
@@ -97,7 +99,8 @@ class Builder {
 
     grid_ = PageBox{left_ + 1, top_ + title_h + MmToDots(2, dpi), right_ - 1,
                     bottom_ - 1 - (r_.date_line && p_.date_pos == 1 ? date_h : 0)};
-    if (!GridPage()) return Refused();
+    const bool vertical = r_.mode == mainwindow::kModeDaily || r_.mode == mainwindow::kModeVertical;
+    if (!(vertical ? VerticalPage() : GridPage())) return Refused();
 
     if (r_.date_line && p_.date_pos == 1) {
       const PageBox box{left_, bottom_ - date_h, right_, bottom_};
@@ -126,6 +129,22 @@ class Builder {
     page_.items.emplace_back(TextItem{box, clip, text, font, colour, align});
   }
 
+  // The entry, day number and rokuyo fonts, the entry line height, the spacing and the padding.
+  void EntryFonts() {
+    using namespace mainwindow;
+    const ViewFont view_font = ParseViewFont(ModeFontItems(s_, r_.mode), r_.main_font);
+    entry_font_ = PageFont{view_font.name.empty() ? r_.main_font : view_font.name, PointsToDots(p_.font_size, r_.dpi),
+                           view_font.style};
+    const ViewFont date_view_font = ParseViewFont(s_.font.date, r_.main_font);
+    day_font_ = PageFont{date_view_font.name.empty() ? r_.main_font : date_view_font.name,
+                         PointsToDots(p_.day_font, r_.dpi), date_view_font.style};
+    const int rokuyo_points = p_.font_size < p_.day_font ? p_.font_size - 1 : p_.day_font - 1;
+    rokuyo_font_ = PageFont{entry_font_.name, PointsToDots(rokuyo_points, r_.dpi), 0};
+    line_h_ = m_.LineHeight(entry_font_);
+    gap_ = std::max(0, PenWidth(r_.dpi, p_.line_pitch + 1));
+    pad_ = MmToDots(1, r_.dpi);
+  }
+
   // ---- Grid views ------------------------------------------------------------------------------
 
   bool GridPage() {
@@ -140,17 +159,7 @@ class Builder {
     const DateTable table = BuildDateTable(mode, year, month, store::DayOf(r_.selected), rows, str_week, false);
     const int columns = v.sat_sun_no ? 5 : 7;
 
-    const ViewFont view_font = ParseViewFont(ModeFontItems(s_, mode), r_.main_font);
-    entry_font_ = PageFont{view_font.name.empty() ? r_.main_font : view_font.name, PointsToDots(p_.font_size, r_.dpi),
-                           view_font.style};
-    const ViewFont date_view_font = ParseViewFont(s_.font.date, r_.main_font);
-    day_font_ = PageFont{date_view_font.name.empty() ? r_.main_font : date_view_font.name,
-                         PointsToDots(p_.day_font, r_.dpi), date_view_font.style};
-    const int rokuyo_points = p_.font_size < p_.day_font ? p_.font_size - 1 : p_.day_font - 1;
-    rokuyo_font_ = PageFont{entry_font_.name, PointsToDots(rokuyo_points, r_.dpi), 0};
-    line_h_ = m_.LineHeight(entry_font_);
-    gap_ = std::max(0, PenWidth(r_.dpi, p_.line_pitch + 1));
-    pad_ = MmToDots(1, r_.dpi);
+    EntryFonts();
 
     const PageFont header_font{entry_font_.name, entry_font_.pixels, 0};
     const int header_h = m_.LineHeight(header_font) + MmToDots(1.5, r_.dpi);
@@ -210,6 +219,188 @@ class Builder {
     // The frame and the left border of the first column are thick.
     Frame(PageBox{grid_.left, grid_.top, grid_.right, ys.back()}, kBlack, thick_);
     Line(grid_.left, grid_.top, grid_.left, ys.back(), thick_);
+    return true;
+  }
+
+  // ---- Vertical views ----------------------------------------------------------------------------
+
+  // A colour with `amount` taken from each of its channels (blue, green, red), none below 0.
+  static int Darker(int colour, int amount) {
+    int out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+      const int channel = std::max(0, ((colour >> shift) & 0xFF) - ((amount >> shift) & 0xFF));
+      out |= channel << shift;
+    }
+    return out;
+  }
+
+  // The time grid of the multi-day and weekly vertical views: the time column, a header row and an
+  // all-day row per day column, then the half-hour rows with the timed schedules as boxes, placed
+  // as the main window's timeline places them.
+  bool VerticalPage() {
+    using namespace mainwindow;
+    const int mode = r_.mode;
+    const int dpi = r_.dpi;
+    const store::ViewModeSettings& v = s_.view_mode(mode);
+    EntryFonts();
+    const std::vector<Date> dates = TimelineDates(s_, mode, store::YearOf(r_.selected), store::MonthOf(r_.selected),
+                                                  store::DayOf(r_.selected));
+    const TimelineSettings timeline = TimelineSettingsOf(s_, mode);
+    const TimeRange& range = timeline.range;
+    const int rows = (range.last - range.first) * 2 + 1;
+    const int columns = static_cast<int>(dates.size());
+    const int days_left = grid_.left + MmToDots(16, dpi);
+    if (columns == 0 || grid_.right - days_left < columns * 2) return false;
+
+    const PageFont day_font{day_font_.name, PointsToDots(12, dpi), day_font_.style};
+    const PageFont weekday_font{entry_font_.name, PointsToDots(11, dpi), 0};
+    const PageFont rokuyo_font{entry_font_.name, PointsToDots(10, dpi), 0};
+    const PageFont label_font{r_.main_font, PointsToDots(11, dpi), 0};
+    const ViewFont view_font = ParseViewFont(ModeFontItems(s_, mode), r_.main_font);
+    const PageFont block_font{view_font.name.empty() ? r_.main_font : view_font.name, PointsToDots(view_font.size, dpi),
+                              view_font.style};
+
+    std::vector<int> xs(static_cast<std::size_t>(columns) + 1);
+    for (int c = 0; c <= columns; ++c)
+      xs[static_cast<std::size_t>(c)] = days_left + (grid_.right - days_left) * c / columns;
+    auto column_box = [&](int c, int top, int bottom) {
+      return PageBox{xs[static_cast<std::size_t>(c)], top, xs[static_cast<std::size_t>(c) + 1], bottom};
+    };
+
+    // The days as the window's timeline builds them.
+    CellContext ctx;
+    ctx.settings = &s_;
+    ctx.mode = mode;
+    ctx.today = r_.today;
+    ctx.displayed_year = store::YearOf(r_.selected);
+    ctx.displayed_month = store::MonthOf(r_.selected);
+    ctx.categories = r_.categories;
+    std::vector<CellDay> days;
+    for (const Date& date : dates) {
+      CellDay day = r_.model ? CellDayOf(*r_.model, date) : CellDay{};
+      day.date = date;
+      days.push_back(std::move(day));
+    }
+    const std::vector<TimelineColumn> placed = BuildTimelineColumns(days, ctx, timeline);
+
+    // The all-day entries of each day and the height of the tallest (at least two lines; at most a
+    // third of the grid).
+    std::vector<std::vector<PrintLine>> all_day(static_cast<std::size_t>(columns));
+    int all_day_h = 2 * line_h_ + gap_;
+    for (int c = 0; c < columns; ++c) {
+      const auto cu = static_cast<std::size_t>(c);
+      const int back = p_.color ? placed[cu].back_colour : kWhite;
+      for (int index : placed[cu].placed.header) {
+        std::optional<PrintLine> line = EntryLine(days[cu].entries[static_cast<std::size_t>(index)], back, false);
+        if (line) all_day[cu].push_back(std::move(*line));
+      }
+      all_day_h = std::max(all_day_h, OtherLinesHeight(all_day[cu], xs[cu + 1] - xs[cu] - 2 * pad_));
+    }
+    all_day_h = std::min(all_day_h + 2 * thin_, grid_.height() / 3);
+
+    const int header_h = std::max(m_.LineHeight(day_font), m_.LineHeight(weekday_font)) + MmToDots(1.5, dpi);
+    const int all_day_top = grid_.top + header_h;
+    const int rows_top = all_day_top + all_day_h;
+    if (grid_.bottom - rows_top < rows * 2) return false;
+    std::vector<int> ys(static_cast<std::size_t>(rows) + 1);
+    for (int rr = 0; rr <= rows; ++rr) ys[static_cast<std::size_t>(rr)] = rows_top + (grid_.bottom - rows_top) * rr / rows;
+
+    // Header row: the day, the weekday caption and the rokuyo.
+    static const char* const rokuyo_names[] = {"先勝", "友引", "先負", "仏滅", "大安", "赤口"};
+    Frame(PageBox{grid_.left, grid_.top, days_left, rows_top}, kBlack, thin_);
+    for (int c = 0; c < columns; ++c) {
+      const Date date = dates[static_cast<std::size_t>(c)];
+      const HeaderCell h = BuildHeaderCell(store::WeekdayNumber(date), s_, false);
+      const PageBox box = column_box(c, grid_.top, all_day_top);
+      Fill(box, p_.color ? h.back_colour : kSilver);
+      Frame(box, kBlack, thin_);
+      const int text_colour = p_.color ? h.text_colour : kBlack;
+      const PageBox inner{box.left + pad_, box.top, box.right - pad_, box.bottom};
+      char buffer[16];
+      if (c == 0 || store::DayOf(date) == 1) {
+        std::snprintf(buffer, sizeof buffer, "%2d/%d", store::MonthOf(date), store::DayOf(date));
+      } else {
+        std::snprintf(buffer, sizeof buffer, "%2d", store::DayOf(date));
+      }
+      const int base = inner.top + (inner.height() + m_.LineHeight(day_font)) / 2;  // the texts' common bottom
+      Text(PageBox{inner.left, base - m_.LineHeight(day_font), inner.right, base}, buffer, day_font, text_colour,
+           TextAlign::Left, inner);
+      const int x = inner.left + m_.Width(day_font, buffer) + pad_;
+      Text(PageBox{x, base - m_.LineHeight(weekday_font), inner.right, base}, h.text, weekday_font, text_colour,
+           TextAlign::Left, inner);
+      const int rokuyo = days[static_cast<std::size_t>(c)].rokuyo;
+      if (ItemOn(v.item_view, kItemRokuyo) && rokuyo >= 1 && rokuyo <= 6) {
+        Text(PageBox{inner.left, base - m_.LineHeight(rokuyo_font), inner.right, base}, rokuyo_names[rokuyo - 1],
+             rokuyo_font, p_.color ? s_.color.rok.text : kGrey, TextAlign::Right, inner);
+      }
+    }
+
+    // The all-day row.
+    for (int c = 0; c < columns; ++c) {
+      const auto cu = static_cast<std::size_t>(c);
+      const PageBox cell = column_box(c, all_day_top, rows_top);
+      Fill(cell, p_.color ? placed[cu].back_colour : kWhite);
+      Frame(cell, kBlack, thin_);
+      OtherLines(all_day[cu], PageBox{cell.left + pad_, cell.top + thin_, cell.right - pad_, cell.bottom - thin_},
+                 cell.top + thin_);
+    }
+
+    // Half-hour rows: the day's background, darkened outside the working hours in colour printing.
+    for (int c = 0; c < columns; ++c) {
+      const int back = p_.color ? placed[static_cast<std::size_t>(c)].back_colour : kWhite;
+      for (int rr = 0; rr < rows; ++rr) {
+        const int colour = p_.color && RowShaded(timeline, rr) ? Darker(back, 0x161616) : back;
+        Fill(column_box(c, ys[static_cast<std::size_t>(rr)], ys[static_cast<std::size_t>(rr) + 1]), colour);
+      }
+    }
+    // Row lines (a heavier one on each hour) and the hour labels in the time column.
+    const int hour_pen = PenWidth(dpi, 2);
+    for (int rr = 1; rr < rows; ++rr) {
+      const int y = ys[static_cast<std::size_t>(rr)];
+      const bool hour = rr % 2 == 0;
+      Line(hour ? grid_.left : days_left, y, grid_.right, y, hour ? hour_pen : thin_);
+    }
+    const PageBox time_column{grid_.left, rows_top, days_left, grid_.bottom};
+    for (int rr = 0; rr < rows; rr += 2) {
+      const int y = ys[static_cast<std::size_t>(rr)] + thin_;
+      Text(PageBox{time_column.left + pad_, y, time_column.right - pad_, y + m_.LineHeight(label_font)},
+           AxisLabel(range, rr), label_font, kBlack, TextAlign::Right, time_column);
+    }
+    for (int c = 1; c < columns; ++c) Line(xs[static_cast<std::size_t>(c)], rows_top, xs[static_cast<std::size_t>(c)], grid_.bottom, thin_);
+
+    // Timed schedules: a box from the start row to the end row in the block's lanes.
+    if (p_.ItemOn(kPrintTitle)) {
+      const int block_line = m_.LineHeight(block_font);
+      for (int c = 0; c < columns; ++c) {
+        const auto cu = static_cast<std::size_t>(c);
+        for (const PlacedBlock& block : placed[cu].placed.blocks) {
+          const DayEntry entry = SplitDayEntry(days[cu].entries[static_cast<std::size_t>(block.entry_index)]);
+          const store::ScheduleFields f = store::ReadScheduleLine(entry.payload);
+          const int first = std::clamp(block.start_row, 0, rows - 1);
+          const int last = std::clamp(block.end_row, first, rows - 1);
+          const BlockRect lanes = BlockRectOf(block, xs[cu], xs[cu + 1] - xs[cu], kStepsPerRow);
+          const PageBox box{lanes.left, ys[static_cast<std::size_t>(first)], lanes.right,
+                            ys[static_cast<std::size_t>(last) + 1]};
+          const int back = p_.color ? block.back_colour.value_or(kWhite) : kWhite;
+          Fill(box, back);
+          Frame(box, p_.color ? Darker(back, 0x646464) : kBlack, thin_);
+          PageFont font = block_font;
+          font.style |= ((f.font_style & 1) ? 1 : 0) | ((f.line_style & 1) ? 4 : 0);
+          const PageBox inner{box.left + 4, box.top + thin_, box.right - 4, box.bottom - thin_};
+          int y = inner.top;
+          for (const std::string& t : WrapText(m_, font, ScheduleText(f), std::max(1, inner.width()))) {
+            if (y > inner.top && y + block_line > inner.bottom) break;
+            Text(PageBox{inner.left, y, inner.right, y + block_line}, t, font,
+                 p_.color ? block.text_colour.value_or(kBlack) : kBlack, TextAlign::Left, inner);
+            y += block_line;
+          }
+        }
+      }
+    }
+
+    // The frame, the time column's border and the first column's left border are thick.
+    Frame(PageBox{grid_.left, grid_.top, grid_.right, grid_.bottom}, kBlack, thick_);
+    Line(days_left, grid_.top, days_left, grid_.bottom, thick_);
     return true;
   }
 
@@ -275,7 +466,12 @@ class Builder {
       const PageBox text_box{bar.left + 2, bar.top, bar.right - 2, bar.bottom};
       Text(text_box, b.text, EntryFont(b.style), b.bar_text, TextAlign::Left, text_box);
     }
-    int y = entries_top + lanes * step;
+    OtherLines(others, inner, entries_top + lanes * step);
+  }
+
+  // The entries other than bars, one below the other from `y`, until the next would pass the
+  // bottom of `inner`.
+  void OtherLines(const std::vector<PrintLine>& others, const PageBox& inner, int y) {
     for (const PrintLine& o : others) {
       const PageFont font = EntryFont(o.style);
       std::vector<std::string> texts =
@@ -301,6 +497,16 @@ class Builder {
     }
   }
 
+  // The height the entries take in a cell `width` wide, wrapped as OtherLines wraps them.
+  int OtherLinesHeight(const std::vector<PrintLine>& others, int width) const {
+    int height = 0;
+    for (const PrintLine& o : others) {
+      const std::size_t lines = p_.sch_cr ? WrapText(m_, EntryFont(o.style), o.text, width).size() : 1;
+      height += static_cast<int>(lines) * line_h_ + gap_;
+    }
+    return height;
+  }
+
   // A day of another month that is not printed.
   bool Hidden(const Date& date, int year, int month) const {
     return p_.other_month == 0 && (store::YearOf(date) != year || store::MonthOf(date) != month);
@@ -313,7 +519,9 @@ class Builder {
   }
 
   // What an entry prints, or nothing when its print item is off or its category is filtered out.
-  std::optional<PrintLine> EntryLine(const std::string& raw, int cell_back) const {
+  // With `bars` off (the all-day row of the vertical views) a multi-day schedule is a line in a box
+  // of its bar colours.
+  std::optional<PrintLine> EntryLine(const std::string& raw, int cell_back, bool bars = true) const {
     const DayEntry entry = mainwindow::SplitDayEntry(raw);
     const store::ColorSettings& c = s_.color;
     PrintLine out;
@@ -350,7 +558,12 @@ class Builder {
         out.text = ScheduleText(f);
         out.style = ((f.font_style & 1) ? 1 : 0) | ((f.line_style & 1) ? 4 : 0);
         CategoryColours(category, out);
-        if (store::EntryIsBar(raw)) {
+        if (store::EntryIsBar(raw) && !bars) {
+          const calendar::BarLook look = calendar::BarLookOf(raw);
+          out.boxed = true;
+          out.text_colour = p_.color ? look.text_colour : kBlack;
+          out.back_colour = p_.color ? look.bar_colour : kSilver;
+        } else if (store::EntryIsBar(raw)) {
           out.bar = true;
           out.band = store::EntryBand(raw);
           out.span = store::EntrySpan(raw);
@@ -447,7 +660,7 @@ std::vector<std::string> WrapText(const TextMeasure& measure, const PageFont& fo
   return lines;
 }
 
-bool PrintableMode(int mode) { return mode == mainwindow::kModeWeekly || mode == mainwindow::kModeMonthly; }
+bool PrintableMode(int mode) { return mode >= mainwindow::kModeDaily && mode <= mainwindow::kModeMonthly; }
 
 std::string PageTitle(const PrintSettings& print, const store::Settings& settings, int mode, const Date& selected) {
   if (mode == mainwindow::kModeMonthly) return PrintTitleText(print.title, store::YearOf(selected), store::MonthOf(selected));

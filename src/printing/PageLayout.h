@@ -13,6 +13,13 @@
 // weekday captions, the week rows of the main window's grid with one cell per day: day number,
 // rokuyo, then the day's entries in list order (multi-day bars in their lanes first), each only
 // when its print item is on, until the next would pass the bottom of the cell.
+//
+// Vertical pages (the multi-day and weekly vertical views): a time column 16 mm wide, then the day
+// columns the window's timeline shows (TimelineDates), each with a header cell (day, weekday,
+// rokuyo), an all-day cell of the entries other than timed schedules (at least two lines high),
+// and (last - first) x 2 + 1 half-hour rows from the first display hour, labelled on every hour.
+// Timed schedules are boxes from their start row to their end row, in the lanes the window's
+// block placement (PlaceBlocks) gives them.
 #pragma once
 
 #include <optional>
@@ -138,8 +145,8 @@ struct PageResult {
   Page page;
 };
 
-// Whether the view can be printed: the monthly and multi-week views (the timeline views follow
-// once their block placement is shared with the window).
+// Whether the view can be printed: the multi-day and weekly vertical views, the multi-week and the
+// monthly views.
 bool PrintableMode(int mode);
 
 // The title of the page: the Title pattern for the monthly view, the main window's period

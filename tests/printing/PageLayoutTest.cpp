@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 
 #include "model/MonthModel.h"
 #include "platform/FileSystem.h"
@@ -381,6 +383,73 @@ TEST_F(PageFixture, TheMultiWeekViewTakesTheWindowCaptionAndItsWeekCount) {
   EXPECT_FALSE(Has(r.page, " 2") || Has(r.page, "6/2"));
   // The views without day cells are not printed.
   EXPECT_EQ(Build(5).message, kPrintViewMessage);
+}
+
+// Every item of a page as text, for comparing whole display lists.
+std::string Dump(const Page& page) {
+  std::string out;
+  char buffer[128];
+  auto box = [&](const PageBox& b) {
+    std::snprintf(buffer, sizeof buffer, "%d,%d,%d,%d ", b.left, b.top, b.right, b.bottom);
+    out += buffer;
+  };
+  for (const PageItem& item : page.items) {
+    if (const auto* f = std::get_if<FillItem>(&item)) {
+      out += "fill ";
+      box(f->box);
+      out += std::to_string(f->colour);
+    } else if (const auto* r = std::get_if<FrameItem>(&item)) {
+      out += "frame ";
+      box(r->box);
+      out += std::to_string(r->colour) + " " + std::to_string(r->width);
+    } else if (const auto* l = std::get_if<LineItem>(&item)) {
+      std::snprintf(buffer, sizeof buffer, "line %d,%d,%d,%d %d %d", l->x1, l->y1, l->x2, l->y2, l->colour, l->width);
+      out += buffer;
+    } else if (const auto* t = std::get_if<TextItem>(&item)) {
+      out += "text ";
+      box(t->box);
+      box(t->clip);
+      out += t->text + " " + t->font.name + " " + std::to_string(t->font.pixels) + " " + std::to_string(t->font.style) +
+             " " + std::to_string(t->colour) + " " + std::to_string(static_cast<int>(t->align));
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+// FNV-1a, 64 bits.
+std::uint64_t Digest(const std::string& text) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+// The grid pages of the multi-week and monthly views, in monochrome and colour, with bars,
+// holidays, ToDo items and wrapped entries, hold exactly the display lists they held before the
+// vertical pages shared the renderer (digests of the dumps taken then).
+TEST_F(PageFixture, GridPagesKeepTheirDisplayLists) {
+  store::ScheduleFields bar;
+  bar.day = 17;
+  bar.title = "四日間の出張";
+  bar.span = 4;
+  bar.bar_colour = 0xFFC080;
+  Month(2024, 5, {Schedule(15, "会議", "09:00", "10:00", "本社"), Schedule(15, "とても長い件名の予定で折り返す"),
+                  store::BuildScheduleLine(bar).line});
+  todos.push_back({MakeDate(2024, 5, 15), 5, 0, TodoRecord("買い物", false)});
+  print.items = "11111111111";
+  print.sch_cr = true;
+  struct Case {
+    int mode;
+    bool colour;
+    std::uint64_t digest;
+  };
+  for (const Case& k : {Case{4, false, 5004698888079530201ull}, Case{4, true, 9587710260185314291ull},
+                        Case{3, false, 14148099964785138718ull}, Case{3, true, 11065071107760628896ull}}) {
+    print.color = k.colour;
+    const PageResult r = Build(k.mode, MakeDate(2024, 5, 15));
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(Digest(Dump(r.page)), k.digest) << "mode " << k.mode << " colour " << k.colour;
+  }
 }
 
 TEST(PageUnits, MillimetresPointsAndPens) {
