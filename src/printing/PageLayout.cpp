@@ -366,7 +366,10 @@ class Builder {
       Text(PageBox{time_column.left + pad_, y, time_column.right - pad_, y + m_.LineHeight(label_font)},
            AxisLabel(range, rr), label_font, kBlack, TextAlign::Right, time_column);
     }
-    for (int c = 1; c < columns; ++c) Line(xs[static_cast<std::size_t>(c)], rows_top, xs[static_cast<std::size_t>(c)], grid_.bottom, thin_);
+    for (int c = 1; c < columns; ++c) {
+      const int x = xs[static_cast<std::size_t>(c)];
+      Line(x, rows_top, x, grid_.bottom, thin_);
+    }
 
     // Timed schedules: a box from the start row to the end row in the block's lanes.
     if (p_.ItemOn(kPrintTitle)) {

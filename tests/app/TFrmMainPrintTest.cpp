@@ -63,6 +63,26 @@ TEST_F(TFrmMainPrintTest, ThePreviewCommandShowsTheDisplayedMonth) {
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST_F(TFrmMainPrintTest, TheWeeklyVerticalViewPreviewsItsTimeGrid) {
+  auto w = Make();
+  w->Layout()->GridModeClick(2);
+  std::vector<std::string> texts;
+  QTimer::singleShot(0, [&] {
+    auto* preview = qobject_cast<printing::TDlgPreview*>(test::FindModal());
+    ASSERT_NE(preview, nullptr);
+    texts = preview->Shown().page.Texts();
+    preview->BtnClose->click();
+  });
+  w->Action(QStringLiteral("MenPreview"))->trigger();
+  EXPECT_TRUE(dialogs.shown.empty());
+  // The week of Thursday 10 December 2026 with its hour labels, the title being the window's caption.
+  ASSERT_FALSE(texts.empty());
+  EXPECT_NE(texts.front().find("12"), std::string::npos);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "10"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "12:00"), texts.end());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "09:00 印刷される予定"), texts.end());  // the 15th is next week
+}
+
 TEST_F(TFrmMainPrintTest, ThePrintCommandOpensTheSettingsAndViewsWithoutDayCellsAreRefused) {
   auto w = Make();
   QString caption;

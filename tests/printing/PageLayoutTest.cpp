@@ -452,6 +452,252 @@ TEST_F(PageFixture, GridPagesKeepTheirDisplayLists) {
   }
 }
 
+// ---- Vertical pages ----------------------------------------------------------------------------
+
+// The weekly vertical view (Sunday first) of the week of Wednesday 15 May 2024, 08:00 to 20:00,
+// working hours 9 to 17.
+class VerticalFixture : public PageFixture {
+ protected:
+  VerticalFixture() {
+    for (int mode : {1, 2}) {
+      settings.view_mode(mode).str_time = 8;
+      settings.view_mode(mode).end_time = 20;
+    }
+    settings.view_mode(2).str_time2 = 9;
+    settings.view_mode(2).end_time2 = 17;
+  }
+
+  PageResult Week() { return Build(2, MakeDate(2024, 5, 15)); }
+
+  // The y of each horizontal row line (the boundaries between half-hour rows), top to bottom.
+  static std::vector<int> RowLines(const Page& page) {
+    std::vector<int> ys;
+    for (const PageItem& item : page.items)
+      if (const auto* l = std::get_if<LineItem>(&item); l && l->y1 == l->y2) ys.push_back(l->y1);
+    std::sort(ys.begin(), ys.end());
+    return ys;
+  }
+  // The day column under a weekday caption: the caption's clip widened by the 1 mm padding.
+  static std::pair<int, int> Column(const Page& page, const std::string& caption) {
+    const TextItem t = Runs(page, caption).at(0);
+    return {t.clip.left - MmToDots(1, 144), t.clip.right + MmToDots(1, 144)};
+  }
+  // The frame drawn around a schedule's text.
+  static FrameItem BoxOf(const Page& page, const std::string& text) {
+    const TextItem t = Runs(page, text).at(0);
+    for (const PageItem& item : page.items)
+      if (const auto* f = std::get_if<FrameItem>(&item);
+          f && f->box.left + 4 == t.box.left && f->box.top < t.box.top && t.box.top < f->box.bottom)
+        return *f;
+    ADD_FAILURE() << "no box around " << text;
+    return {};
+  }
+  // The colour of the last fill under a point.
+  static int FillAt(const Page& page, int x, int y) {
+    int colour = -1;
+    for (const PageItem& item : page.items)
+      if (const auto* f = std::get_if<FillItem>(&item);
+          f && f->box.left <= x && x < f->box.right && f->box.top <= y && y < f->box.bottom)
+        colour = f->colour;
+    return colour;
+  }
+};
+
+TEST(PrintableModes, TheFourDayViewsArePrintedTheOthersNot) {
+  for (int mode = 0; mode <= 9; ++mode) EXPECT_EQ(PrintableMode(mode), mode >= 1 && mode <= 4) << mode;
+}
+
+TEST_F(VerticalFixture, TimeColumnDayColumnsAndHeader) {
+  print.items = "11111111111";
+  const PageResult r = Week();
+  ASSERT_TRUE(r.ok) << r.message;
+  const Page& page = r.page;
+  EXPECT_EQ(page.Texts()[0], PageTitle(print, settings, 2, MakeDate(2024, 5, 15)));
+  // Seven day columns Sunday 12 to Saturday 18 May right of a 16 mm time column: at 144 dpi the
+  // grid starts 1 dot inside the 10 mm margin (57 dots) and the time column is 91 dots wide.
+  const std::vector<std::string> captions = {"日曜日", "月曜日", "火曜日", "水曜日", "木曜日", "金曜日", "土曜日"};
+  EXPECT_EQ(Column(page, "日曜日").first, 57 + 1 + 91);
+  EXPECT_EQ(Column(page, "土曜日").second, 1684 - 57 - 1);
+  for (std::size_t c = 1; c < captions.size(); ++c)
+    EXPECT_EQ(Column(page, captions[c - 1]).second, Column(page, captions[c]).first) << captions[c];
+  const int width = Column(page, "水曜日").second - Column(page, "水曜日").first;
+  EXPECT_NEAR(width * 7, 1684 - 2 * 57 - 2 - 91, 7);
+  // The first column carries the month; the day at 12 points, the weekday at 11, rokuyo at 10.
+  const auto first = Runs(page, " 5/12");
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].font.pixels, PointsToDots(12, 144));
+  EXPECT_EQ(Runs(page, "水曜日")[0].font.pixels, PointsToDots(11, 144));
+  ASSERT_TRUE(Has(page, "13"));
+  EXPECT_FALSE(Has(page, " 5/13"));
+  const auto rokuyo = Runs(page, "大安");
+  ASSERT_FALSE(rokuyo.empty());
+  EXPECT_EQ(rokuyo[0].font.pixels, PointsToDots(10, 144));
+  EXPECT_EQ(rokuyo[0].align, TextAlign::Right);
+  EXPECT_EQ(rokuyo[0].colour, kGrey);
+  // Without rokuyo in the view's display items the header has none.
+  settings.view_mode(2).item_view[14] = '0';
+  EXPECT_FALSE(Has(Week().page, "大安"));
+}
+
+TEST_F(VerticalFixture, HalfHourRowsAndHourLabels) {
+  struct Case {
+    int first, last;
+    std::vector<std::string> labels;
+  };
+  const std::vector<Case> cases = {
+      {8, 20, {"8:00", "9:00", "10:00", "11:00", "12:00", "13:00", "14:00", "15:00", "16:00", "17:00", "18:00", "19:00",
+               "20:00"}},
+      {20, 27, {"20:00", "21:00", "22:00", "23:00", "0:00", "1:00", "2:00", "3:00"}},
+      {9, 9, {"9:00"}},
+  };
+  for (const Case& k : cases) {
+    settings.view_mode(2).str_time = k.first;
+    settings.view_mode(2).end_time = k.last;
+    const PageResult r = Week();
+    ASSERT_TRUE(r.ok) << r.message;
+    const int rows = (k.last - k.first) * 2 + 1;
+    const std::vector<int> ys = RowLines(r.page);
+    ASSERT_EQ(static_cast<int>(ys.size()), rows - 1) << k.first;
+    // The labels in order, each at the top of its hour's first row, in the time column.
+    std::vector<TextItem> labels;
+    for (const PageItem& item : r.page.items)
+      if (const auto* t = std::get_if<TextItem>(&item); t && t->clip.right == 57 + 1 + 91) labels.push_back(*t);
+    std::vector<std::string> texts;
+    for (const TextItem& t : labels) texts.push_back(t.text);
+    EXPECT_EQ(texts, k.labels) << k.first;
+    for (std::size_t i = 1; i < labels.size(); ++i)
+      EXPECT_EQ(labels[i].box.top - PenWidth(144, 1), ys[2 * i - 1]) << labels[i].text;
+    // The rows share the height: no two differ by more than a dot.
+    for (std::size_t i = 2; i < ys.size(); ++i) EXPECT_NEAR(ys[i] - ys[i - 1], ys[1] - ys[0], 1) << k.first;
+    // The last row ends at the bottom of the grid.
+    EXPECT_EQ(labels.back().clip.bottom, 1191 - 57 - 1);
+  }
+}
+
+TEST_F(VerticalFixture, TimedSchedulesAreBoxesOverTheirRowsAndShareOverlaps) {
+  Month(2024, 5, {Schedule(15, "会議", "09:00", "10:30"), Schedule(15, "来客", "10:00", "11:00"),
+                  Schedule(15, "昼食", "12:00", "12:20"), Schedule(16, "終日の予定")});
+  print.items = "00010000000";  // the titles only
+  const PageResult r = Week();
+  ASSERT_TRUE(r.ok) << r.message;
+  const Page& page = r.page;
+  const std::vector<int> ys = RowLines(page);  // ys[i] is the top of row i + 1
+  const auto [left, right] = Column(page, "水曜日");
+  const int half = (right - left - 1) / 2;
+  struct Case {
+    std::string text;
+    int first_row, last_row;  // rows from 08:00
+    int box_left, box_right;
+  };
+  for (const Case& k : {Case{"会議", 2, 4, left + 1, left + half}, Case{"来客", 4, 5, left + half + 1, left + 2 * half},
+                        Case{"昼食", 8, 8, left + 1, left + (right - left - 1)}}) {
+    const FrameItem box = BoxOf(page, k.text);
+    EXPECT_EQ(box.box.top, ys[static_cast<std::size_t>(k.first_row - 1)]) << k.text;
+    EXPECT_EQ(box.box.bottom, ys[static_cast<std::size_t>(k.last_row)]) << k.text;
+    EXPECT_EQ(box.box.left, k.box_left) << k.text;
+    EXPECT_EQ(box.box.right, k.box_right) << k.text;
+    EXPECT_EQ(box.colour, kBlack);
+  }
+  // The untimed schedule sits in Thursday's all-day row, between the header and the first row.
+  const TextItem all_day = Runs(page, "終日の予定").at(0);
+  const auto thursday = Column(page, "木曜日");
+  EXPECT_GE(all_day.box.left, thursday.first);
+  EXPECT_LE(all_day.box.right, thursday.second);
+  const int header_bottom = Runs(page, "木曜日")[0].clip.bottom;
+  const int rows_top = ys[0] - (ys[1] - ys[0]);
+  EXPECT_GE(all_day.box.top, header_bottom);
+  EXPECT_LE(all_day.box.bottom, rows_top + 1);
+  // At least two entry lines high.
+  EXPECT_GE(rows_top - header_bottom, 2 * measure.LineHeight(PageFont{"", PointsToDots(print.font_size, 144), 0}));
+  // With the title item off no schedule is printed.
+  print.items = "00000000000";
+  EXPECT_FALSE(Has(Week().page, "会議") || Has(Week().page, "終日の予定"));
+}
+
+TEST_F(VerticalFixture, LongTextWrapsInsideItsBox) {
+  const std::string title = "長い件名の予定が箱の中で折り返す";
+  Month(2024, 5, {Schedule(15, title, "13:00", "15:00")});
+  print.items = "00010000000";
+  const Page page = Week().page;
+  std::string first_line;
+  for (const PageItem& item : page.items)
+    if (const auto* t = std::get_if<TextItem>(&item); t && first_line.empty() && t->text.rfind("長い", 0) == 0)
+      first_line = t->text;
+  ASSERT_FALSE(first_line.empty());
+  const FrameItem box = BoxOf(page, first_line);
+  std::string joined;
+  int lines = 0;
+  for (const PageItem& item : page.items)
+    if (const auto* t = std::get_if<TextItem>(&item); t && t->box.left == box.box.left + 4) {
+      ++lines;
+      joined += t->text;
+      EXPECT_LE(t->box.left + measure.Width(t->font, t->text), box.box.right - 4) << t->text;
+      EXPECT_LE(t->box.bottom, box.box.bottom) << t->text;
+    }
+  EXPECT_GT(lines, 1);
+  EXPECT_EQ(joined, title);
+}
+
+TEST_F(VerticalFixture, MonochromeAndColourFills) {
+  Month(2024, 5, {Schedule(15, "会議", "09:00", "10:00")});
+  print.items = "00010000000";
+  for (bool colour : {false, true}) {
+    print.color = colour;
+    const Page page = Week().page;
+    const std::vector<int> ys = RowLines(page);
+    const auto [left, right] = Column(page, "火曜日");
+    const int x = (left + right) / 2;
+    const int shaded = FillAt(page, x, ys[0] - 2);   // 08:00-08:30, outside the working hours
+    const int working = FillAt(page, x, ys[2] + 2);  // 09:00-09:30
+    const int header = FillAt(page, x, Runs(page, "火曜日")[0].box.top);
+    const FrameItem box = BoxOf(page, "会議");
+    const int block = FillAt(page, box.box.left + 5, box.box.top + 5);
+    if (!colour) {
+      EXPECT_EQ(shaded, kWhite);
+      EXPECT_EQ(working, kWhite);
+      EXPECT_EQ(header, kSilver);
+      EXPECT_EQ(block, kWhite);
+      EXPECT_EQ(box.colour, kBlack);
+    } else {
+      for (int shift : {0, 8, 16})
+        EXPECT_EQ((shaded >> shift) & 0xFF, std::max(0, ((working >> shift) & 0xFF) - 0x16)) << shift;
+      EXPECT_NE(shaded, working);
+      EXPECT_EQ(block, kWhite);  // no category colours
+      EXPECT_EQ(box.colour, 0x9B9B9B);  // white less 0x646464
+    }
+  }
+}
+
+TEST_F(VerticalFixture, WhichDaysAreShown) {
+  struct Case {
+    int mode;
+    bool sat_sun_no;
+    int str_week;
+    int day_no;
+    std::vector<std::string> days;
+  };
+  const std::vector<Case> cases = {
+      {2, false, 0, 3, {" 5/12", "13", "14", "15", "16", "17", "18"}},
+      {2, true, 0, 3, {" 5/13", "14", "15", "16", "17"}},
+      {2, true, 1, 3, {" 5/13", "14", "15", "16", "17"}},
+      {2, false, 1, 3, {" 5/13", "14", "15", "16", "17", "18", "19"}},
+      {1, false, 0, 3, {" 5/15", "16", "17"}},
+      {1, false, 0, 1, {" 5/15"}},
+  };
+  for (const Case& k : cases) {
+    settings.view.str_week = k.str_week;
+    settings.view_mode(2).sat_sun_no = k.sat_sun_no;
+    settings.view_mode(1).day_no = k.day_no;
+    const PageResult r = Build(k.mode, MakeDate(2024, 5, 15));
+    ASSERT_TRUE(r.ok) << r.message;
+    // The header texts at 12 points are the days.
+    std::vector<std::string> days;
+    for (const PageItem& item : r.page.items)
+      if (const auto* t = std::get_if<TextItem>(&item); t && t->font.pixels == PointsToDots(12, 144)) days.push_back(t->text);
+    EXPECT_EQ(days, k.days) << k.mode << " " << k.sat_sun_no << " " << k.str_week;
+  }
+}
+
 TEST(PageUnits, MillimetresPointsAndPens) {
   EXPECT_EQ(MmToDots(25.4, 600), 600);
   EXPECT_EQ(MmToDots(10, 600), 236);

@@ -86,6 +86,18 @@ def main():
         r = run(cli, folder, "print", "202405", "--view", "5", "--output", out)
         check(r.returncode == 1 and "この表示は印刷できません。" in r.stderr.decode(), "the yearly view is refused")
 
+    # The weekly vertical view: the week of the month's first day as a time grid.
+    with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, "202405.sch"), "wb") as f:
+            f.write(schedule_line(2, "13:00", "14:00", "打合せ") + b"\r\n" + schedule_line(3, "", "", "終日の用事") + b"\r\n")
+        out = os.path.join(folder, "week.pdf")
+        r = run(cli, folder, "print", "202405", "--view", "2", "--output", out)
+        check(r.returncode == 0, "the weekly vertical view prints (stderr: %r)" % r.stderr.decode(errors="replace"))
+        text = pdf_text(out)
+        check("13:00-14:00 打合せ" in text, "the timed schedule in its box")
+        check("終日の用事" in text, "the untimed schedule in the all-day row")
+        check("8:00" in text and "20:00" in text, "the hour labels of the display hours")
+
     print("%d passed, %d failed" % (checks[0] - len(failures), len(failures)))
     return 1 if failures else 0
 
