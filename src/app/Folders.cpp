@@ -126,29 +126,30 @@ void SaveFolderSet(platform::FileSystem& fs, const std::string& program_folder, 
   store::SaveTextLines(fs, WithTrailingSeparator(program_folder) + name + ".fld", lines);
 }
 
-void WriteFolderValues(store::IniFile& ini, const FolderValues& v) {
-  ini.WriteInteger("Kalendor", "RelativePath", v.relative_path);
-  ini.WriteString("Kalendor", "DataPath", v.data);
-  ini.WriteString("Kalendor", "MemoPath", v.memo);
-  ini.WriteString("Kalendor", "ToDoPath", v.todo);
-  ini.WriteString("Kalendor", "NotePath", v.note);
-  ini.WriteString("Kalendor", "CatePath", v.category);
-  ini.WriteString("Kalendor", "TblPath", v.table);
+void SetFolderValues(store::KalendorSettings& k, const FolderValues& v) {
+  k.relative_path = v.relative_path;
+  k.data_path = v.data;
+  k.memo_path = v.memo;
+  k.todo_path = v.todo;
+  k.note_path = v.note;
+  k.cate_path = v.category;
+  k.tbl_path = v.table;
 }
 
-std::optional<FolderValues> SwitchFolderSet(platform::FileSystem& fs, platform::Dialogs& dialogs,
-                                            const std::string& program_folder, const std::string& settings_file,
-                                            const std::string& name) {
+FolderSetLoad SwitchFolderSet(platform::FileSystem& fs, platform::Dialogs& dialogs, const std::string& program_folder,
+                              const std::string& settings_file, store::Settings& settings, const std::string& name) {
   FolderSetLoad load = LoadFolderSet(fs, program_folder, name);
-  if (load.status == FolderSetStatus::MissingFolder) {
+  if (load.status == FolderSetStatus::MissingFolder)
     dialogs.Error("指定したデータフォルダは存在しません。", "フォルダエラー");
-    return std::nullopt;
-  }
-  if (load.status != FolderSetStatus::Ok) return std::nullopt;
+  if (load.status != FolderSetStatus::Ok) return load;
+  // The keys are written from a copy, so that a failed write leaves the held settings as they were.
+  store::Settings wanted = settings;
+  SetFolderValues(wanted.kalendor, load.values);
   store::IniFile ini = store::IniFile::Load(fs, settings_file);
-  WriteFolderValues(ini, load.values);
+  store::WriteSettings(ini, wanted, [](const store::SettingKey& key) { return key.folder_set; });
   ini.Flush(fs, settings_file);
-  return load.values;
+  settings.kalendor = wanted.kalendor;
+  return load;
 }
 
 }  // namespace kal::app

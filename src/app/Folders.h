@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "store/IniFile.h"
+#include "store/Settings.h"
 
 namespace kal::app {
 
@@ -67,15 +68,19 @@ FolderSetLoad LoadFolderSet(platform::FileSystem& fs, const std::string& program
 void SaveFolderSet(platform::FileSystem& fs, const std::string& program_folder, const std::string& name,
                    const FolderValues& values);
 
-// Switches to a folder set: loads and checks it (showing "指定したデータフォルダは存在しません。"
-// with the caption "フォルダエラー" for a missing folder), then writes RelativePath and the six
-// folder keys to the settings file and flushes it. Returns the new values, or nothing when the
-// set is refused (the caller unticks it).
-std::optional<FolderValues> SwitchFolderSet(platform::FileSystem& fs, platform::Dialogs& dialogs,
-                                            const std::string& program_folder, const std::string& settings_file,
-                                            const std::string& name);
+// Switches to a folder set (steps 2 to 5 of `FolderNameClick`; the password question comes
+// before): loads the set and checks it. A missing file gives Missing (nothing is done), fewer than
+// six lines TooShort, a non-empty line that is not an existing folder MissingFolder after the
+// message "指定したデータフォルダは存在しません。" (caption "フォルダエラー", error icon); nothing is
+// written then. For Ok, RelativePath and the six folder keys (DataPath, MemoPath, ToDoPath,
+// NotePath, CatePath, TblPath) are written through the key table to the settings file (read
+// first, the rest kept, replaced atomically and flushed), and only then taken into `settings`.
+// Throws store::FileError when the settings file cannot be read or written; `settings` then
+// keeps its folders.
+FolderSetLoad SwitchFolderSet(platform::FileSystem& fs, platform::Dialogs& dialogs, const std::string& program_folder,
+                              const std::string& settings_file, store::Settings& settings, const std::string& name);
 
-// Writes RelativePath and the six folder keys of section Kalendor.
-void WriteFolderValues(store::IniFile& ini, const FolderValues& values);
+// The folder values into the settings' section Kalendor.
+void SetFolderValues(store::KalendorSettings& kalendor, const FolderValues& values);
 
 }  // namespace kal::app

@@ -40,6 +40,7 @@ namespace kal::store {
 struct TodoMark;
 }
 namespace kal::mainwindow {
+enum class FolderSetAnswer;
 struct LayoutHost;
 class GridModel;
 class MainLayout;
@@ -146,6 +147,15 @@ class TFrmMain : public QMainWindow {
   // them: title, folders, fonts and colours of the panels, categories, ToDo list, reminders, tray
   // icon and hot key, then reloads and redraws the calendar.
   void SettingsApplied();
+  // `FolderNameClick` (TFrmMainFolder.cpp): the switch to the folder set `name`, when it is
+  // ticked in the side panel's folder list. With [View] Passwd on and a password file, the
+  // password is asked first ("起動パスワードの入力:"; Cancel refuses the switch). The memo box's
+  // edit and the ToDo panel's pending ticks are stored in the folders in use. Then the set is
+  // loaded, checked and its keys written to the settings file (SwitchFolderSet): a missing file
+  // does nothing; a short set or a missing folder is refused. The window then takes the folders
+  // over (categories, calendar, ToDo list, memos, notes, reminders) and its caption becomes the
+  // title + " - " + the set's name.
+  mainwindow::FolderSetAnswer FolderNameClick(const std::string& name);
   // Makes the first show of a first run (the stored version is not "5.71") open the initial
   // settings (the program's start-up does; a window made for a single command does not).
   void EnableInitialSettings();
@@ -326,6 +336,11 @@ class TFrmMain : public QMainWindow {
   void CategoryCommandsConnect();
   void CategoryViewTicks();
   void ModelReload(int mode, const store::Date& selected);
+  // Brings every part of the window that reads the data folders up to session_.folders: the memo
+  // box and the notes, the categories, the ToDo list, the reminders, the tray tip and the status
+  // marks, then the calendar. The memo box's edit and the ToDo panel's pending ticks are stored in
+  // the folders they were made in first.
+  void FoldersApplied();
   void TodoAttach();
   void TodoCommand(const std::string& command, const std::optional<std::string>& entry);
   bool ShowTodoForm(todo::TodoForm form);

@@ -72,18 +72,29 @@ void TFrmMain::SettingsApplied() {
   title_ = QString::fromStdString(title.empty() ? std::string(kDefaultTitle) : title);
   setWindowTitle(title_);
   MainFontSet();
-  const Folders& f = session_.folders;
-  layout_->SetFolders(f.data, f.memo, f.category, f.table);
-  memo_box_->SetFolders(f.memo, f.data);
   memo_panel_->ApplySettings();
   layout_->ApplyLooks();
   note_panel_->ApplySettings();
+  // The caption names no folder set any more; the folders are the settings' own.
+  layout_->SetFolderSetInUse("");
+  FoldersApplied();
+  TrayHotKeySet();
+}
+
+void TFrmMain::FoldersApplied() {
+  // What the panels still hold goes to the folders it was made in, before they change.
+  MemDailyUpdate();
+  if (todo::QtTodoPanel* panel = layout_->TodoPanel()) panel->ApplyPending();
+  const Folders& f = session_.folders;
+  layout_->SetFolders(f.data, f.memo, f.category, f.table);
+  memo_box_->SetFolders(f.memo, f.data);
+  // The box shows the new folder's memo; an edit that could not be stored is not carried over.
+  MemoBoxReload();
   note_panel_->Open(f.note);
   CategoryLoad();
   TodoAttach();
   reminders_->Load(session_.settings, {session_.program_folder, f.data, f.table});
   IconTraySet();
-  TrayHotKeySet();
   StatusMarksUpdate();
   layout_->RefreshClick();
 }

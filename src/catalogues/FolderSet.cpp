@@ -38,16 +38,6 @@ app::FolderValues FolderValuesOf(const store::KalendorSettings& k) {
   return app::FolderValues{k.relative_path, k.data_path, k.memo_path, k.todo_path, k.note_path, k.cate_path, k.tbl_path};
 }
 
-void SetFolderValues(store::KalendorSettings& k, const app::FolderValues& v) {
-  k.relative_path = v.relative_path;
-  k.data_path = v.data;
-  k.memo_path = v.memo;
-  k.todo_path = v.todo;
-  k.note_path = v.note;
-  k.cate_path = v.category;
-  k.tbl_path = v.table;
-}
-
 std::optional<app::FolderValues> FolderSetChoose(platform::FileSystem& fs, platform::Dialogs& dialogs,
                                                  const std::string& program_folder, const std::string& name) {
   app::FolderSetLoad load;

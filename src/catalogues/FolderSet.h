@@ -24,7 +24,6 @@ void SetPathMode(store::KalendorSettings& k, int relative_path, const std::strin
 std::string ChosenFolderValue(const std::string& chosen, int relative_path, const std::string& program_folder);
 
 app::FolderValues FolderValuesOf(const store::KalendorSettings& k);
-void SetFolderValues(store::KalendorSettings& k, const app::FolderValues& values);
 
 inline constexpr const char* kFolderSetExtension = ".fld";
 inline constexpr const char* kFolderErrorCaption = "フォルダエラー";

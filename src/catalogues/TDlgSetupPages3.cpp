@@ -297,7 +297,7 @@ void TDlgSetup::FolderSetChosen(const QString& name) {
   if (filling_ || name.isEmpty()) return;
   if (auto values = FolderSetChoose(ports_.files, ports_.dialogs, context_.program_folder, name.toStdString())) {
     Store();
-    SetFolderValues(state_.settings.kalendor, *values);
+    app::SetFolderValues(state_.settings.kalendor, *values);
     FolderBoxesFill();
   }
 }

@@ -23,6 +23,7 @@
 class QAction;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QMainWindow;
 class QMenu;
 class QSplitter;
@@ -63,6 +64,10 @@ struct DropSpot;
 
 inline constexpr const char* kPanelRefusalText = "メモ欄とノートを同時に非表示することはできません。";
 inline constexpr const char* kPanelRefusalCaption = "エラー";
+
+// What the switch to a folder set answers the side panel's list: the window now uses the set,
+// the set was refused (its tick is taken off), or nothing happened (the set's file is gone).
+enum class FolderSetAnswer { Switched, Refused, Nothing };
 
 // What the layout reads and writes of the window that holds it.
 struct LayoutHost {
@@ -124,6 +129,9 @@ struct LayoutHost {
   std::function<bool()> clip_filled;
   std::function<bool(bool copy)> clip_drop_ok;
   std::function<std::pair<std::string, int>(const Date& date, std::optional<int> row)> clip_look;
+  // `FolderNameClick`: a folder set was ticked in the side panel's folder list (the ticks of the
+  // others are already off). Without it the list's ticks switch nothing.
+  std::function<FolderSetAnswer(const std::string& name)> on_folder_set;
 };
 
 // The days the grids draw. `reload` rebuilds them for the months of a view (the month model's
@@ -223,6 +231,9 @@ class MainLayout : public QObject {
   QtGridKeys* GridKeys() const { return keys_; }
   // The list area: 0 categories, 1 display items, 2 folders.
   void ShowList(int which);
+  // The folder set the window uses since a switch ("" when not known): ticked in the folder list.
+  void SetFolderSetInUse(const std::string& name);
+  const std::string& FolderSetInUse() const { return folder_set_; }
   // The folders changed (the settings dialog's OK): memo, data, category and table folders.
   void SetFolders(const std::string& data, const std::string& memo, const std::string& category,
                   const std::string& table);
@@ -259,6 +270,7 @@ class MainLayout : public QObject {
   void SyncMenu();
   void RebuildCountMenu();
   void RefreshList();
+  void FolderSetTicked(QListWidgetItem* item);
   void RefreshMemo();
   void PaintMainGrid();
   // Whether the current view keeps a range of days: the calendar views, not mini mode.
@@ -304,6 +316,7 @@ class MainLayout : public QObject {
   int displayed_month_ = 1;
   int anchor_day_ = 1;  // the displayed day: the first day shown of the timelines and the multi-week view
   int list_shown_ = 0;
+  std::string folder_set_;  // the folder set in use, when known
   bool applying_ = false;
   std::array<bool, store::kViewModeCount> views_shown_{};
   std::vector<std::vector<Date>> shown_dates_;  // [row][day column] of the main grid

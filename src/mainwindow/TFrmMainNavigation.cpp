@@ -391,12 +391,39 @@ void MainLayout::RefreshList() {
     lst_cat_->setEnabled(catalogues::CategoryListEnabled(host_.settings->view.catchk));
   } else if (list_shown_ == 2) {
     lst_cat_->setEnabled(true);
+    // One tick at most: the set in use, when known.
     for (const std::string& name : app::FolderSetNames(*host_.files, host_.program_folder)) {
-      new QListWidgetItem(Q(name), lst_cat_);
+      auto* row = new QListWidgetItem(Q(name), lst_cat_);
+      row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+      row->setCheckState(!folder_set_.empty() && name == folder_set_ ? Qt::Checked : Qt::Unchecked);
     }
   }
   if (list_shown_ != 0) lst_cat_->setEnabled(true);
   applying_ = was;
+}
+
+void MainLayout::SetFolderSetInUse(const std::string& name) {
+  folder_set_ = name;
+  if (list_shown_ == 2) RefreshList();
+}
+
+// `FolderNameClick` from the folder list: ticking a set unticks every other one and switches to
+// it; unticking does nothing. A refused set loses its tick, and the list shows the set in use
+// again. The switch reloads the window, which refills this list: the row is not used after it.
+void MainLayout::FolderSetTicked(QListWidgetItem* item) {
+  if (item->checkState() != Qt::Checked) return;
+  const std::string name = item->text().toStdString();
+  {
+    const bool was = applying_;
+    applying_ = true;
+    for (int i = 0; i < lst_cat_->count(); ++i) {
+      QListWidgetItem* other = lst_cat_->item(i);
+      if (other != item) other->setCheckState(Qt::Unchecked);
+    }
+    applying_ = was;
+  }
+  if (!host_.on_folder_set) return;
+  if (host_.on_folder_set(name) == FolderSetAnswer::Refused) RefreshList();
 }
 
 // The day memo of the selected date in the under panel.

@@ -133,6 +133,10 @@ void MainLayout::BuildSidePanel(QWidget* parent) {
   spl_c_->setStretchFactor(1, 1);
   connect(lst_cat_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
     if (applying_) return;
+    if (list_shown_ == 2) {
+      FolderSetTicked(item);
+      return;
+    }
     const int row = item->data(Qt::UserRole).toInt();
     const bool on = item->checkState() == Qt::Checked;
     if (list_shown_ == 1) {

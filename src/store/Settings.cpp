@@ -16,12 +16,15 @@ constexpr ReadPhase L = ReadPhase::EveryLoad;
 constexpr ReadPhase O = ReadPhase::Other;
 // Marks a key that the settings dialog writes on OK.
 constexpr bool D = true;
+// Marks a key that the switch to a folder set writes.
+constexpr bool F = true;
 
 struct Key {
   std::string section;
   std::string key;
   ReadPhase phase;
   bool dialog = false;
+  bool folder_set = false;
 };
 
 // How an integer is brought into its valid values.
@@ -62,20 +65,22 @@ const char* ItemViewDefault(int mode) {
 }
 
 // The key table. Every key the program reads, in the order of the settings tables, with its
-// type, default, read phase, valid values and whether the settings dialog writes it (D). `s` is a
-// Settings or a const Settings; `v` gets one call per key with the member that holds it.
+// type, default, read phase, valid values and whether the settings dialog (D) and the switch to
+// a folder set (F) write it. `s` is a Settings or a const Settings; `v` gets one call per key
+// with the member that holds it.
 template <class SettingsT, class V>
 void VisitSettings(SettingsT& s, const SettingsDefaults& d, V& v) {
   auto& k = s.kalendor;
   v.Text(Key{"Kalendor", "Ver", S, D}, k.ver, "0.00");
-  v.Int(Key{"Kalendor", "RelativePath", L, D}, k.relative_path, 0, Between(0, 1));
-  v.Text(Key{"Kalendor", "DataPath", L, D}, k.data_path, d.program_folder);
-  // The other data folders default to the data folder just read.
-  v.Text(Key{"Kalendor", "MemoPath", L, D}, k.memo_path, std::string(k.data_path));
-  v.Text(Key{"Kalendor", "TodoPath", L, D}, k.todo_path, std::string(k.data_path));
-  v.Text(Key{"Kalendor", "NotePath", L, D}, k.note_path, std::string(k.data_path));
-  v.Text(Key{"Kalendor", "CatePath", L, D}, k.cate_path, d.program_folder);
-  v.Text(Key{"Kalendor", "TblPath", L, D}, k.tbl_path, d.program_folder);
+  v.Int(Key{"Kalendor", "RelativePath", L, D, F}, k.relative_path, 0, Between(0, 1));
+  v.Text(Key{"Kalendor", "DataPath", L, D, F}, k.data_path, d.program_folder);
+  // The other data folders default to the data folder just read. The ToDo folder's key is
+  // written "ToDoPath"; key names are read without regard to case, so "TodoPath" reads it too.
+  v.Text(Key{"Kalendor", "MemoPath", L, D, F}, k.memo_path, std::string(k.data_path));
+  v.Text(Key{"Kalendor", "ToDoPath", L, D, F}, k.todo_path, std::string(k.data_path));
+  v.Text(Key{"Kalendor", "NotePath", L, D, F}, k.note_path, std::string(k.data_path));
+  v.Text(Key{"Kalendor", "CatePath", L, D, F}, k.cate_path, d.program_folder);
+  v.Text(Key{"Kalendor", "TblPath", L, D, F}, k.tbl_path, d.program_folder);
   v.Text(Key{"Kalendor", "BackupPath", O}, k.backup_path, "");
 
   auto& w = s.window;
@@ -469,7 +474,7 @@ class Texts {
  private:
   void Put(const Key& k, SettingType type, std::string value, std::string def, std::optional<int> min = std::nullopt,
            std::optional<int> max = std::nullopt, bool text_only = false) {
-    SettingKey key{k.section, k.key, type, k.phase, std::move(def), min, max, text_only, k.dialog};
+    SettingKey key{k.section, k.key, type, k.phase, std::move(def), min, max, text_only, k.dialog, k.folder_set};
     f_(key, value);
   }
   F f_;

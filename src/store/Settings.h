@@ -346,6 +346,7 @@ struct SettingKey {
   std::optional<int> max;
   bool text_only = false;  // colour pair stored by the colour-scheme save with its text colour alone
   bool dialog = false;     // written by the settings dialog's OK
+  bool folder_set = false; // written by the switch to a folder set (RelativePath and the six folders)
 };
 
 // Every key in table order, with the defaults of this run.

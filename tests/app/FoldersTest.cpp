@@ -77,19 +77,51 @@ TEST_F(FolderSetTest, LineCountsDecideAcceptance) {
 TEST_F(FolderSetTest, SwitchWritesTheSettingsOrRefusesWithAMessage) {
   dir.WriteLines("Kalendor.ini", {"[Kalendor]", "Ver=5.71", "todopath=old"});
   dir.WriteLines("ok.fld", {"1", "d1", "d1", "d2", "d2", "", "d1"});
-  auto values = SwitchFolderSet(fs, dialogs, dir.path(), dir / "Kalendor.ini", "ok");
-  ASSERT_TRUE(values);
+  store::Settings settings;
+  settings.kalendor.data_path = "held";
+  FolderSetLoad ok = SwitchFolderSet(fs, dialogs, dir.path(), dir / "Kalendor.ini", settings, "ok");
+  ASSERT_EQ(ok.status, FolderSetStatus::Ok);
+  EXPECT_EQ(ok.values, (FolderValues{1, "d1", "d1", "d2", "d2", "", "d1"}));
   EXPECT_TRUE(dialogs.shown.empty());
+  // A key already in the file keeps its place and spelling; the others are added in table order.
   EXPECT_EQ(dir.Read("Kalendor.ini"),
             "[Kalendor]\r\nVer=5.71\r\ntodopath=d2\r\nRelativePath=1\r\nDataPath=d1\r\nMemoPath=d1\r\n"
             "NotePath=d2\r\nCatePath=\r\nTblPath=d1\r\n");
+  EXPECT_EQ(settings.kalendor.relative_path, 1);
+  EXPECT_EQ(settings.kalendor.data_path, "d1");
+  EXPECT_EQ(settings.kalendor.todo_path, "d2");
+  EXPECT_EQ(settings.kalendor.cate_path, "");
 
-  dir.WriteLines("bad.fld", {"0", "d1", "d1", "gone", "d1", "d1", "d1"});
-  EXPECT_FALSE(SwitchFolderSet(fs, dialogs, dir.path(), dir / "Kalendor.ini", "bad"));
+  const std::string before = dir.Read("Kalendor.ini");
+  dir.WriteLines("bad.fld", {"0", "d2", "d2", "gone", "d2", "d2", "d2"});
+  EXPECT_EQ(SwitchFolderSet(fs, dialogs, dir.path(), dir / "Kalendor.ini", settings, "bad").status,
+            FolderSetStatus::MissingFolder);
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].text, "指定したデータフォルダは存在しません。");
   EXPECT_EQ(dialogs.shown[0].caption, "フォルダエラー");
   EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Error);
+  // Refused, missing or short: nothing written, the held folders stay.
+  dir.WriteLines("short.fld", {"0", "d2", "d2", "d2", "d2"});
+  EXPECT_EQ(SwitchFolderSet(fs, dialogs, dir.path(), dir / "Kalendor.ini", settings, "short").status,
+            FolderSetStatus::TooShort);
+  EXPECT_EQ(SwitchFolderSet(fs, dialogs, dir.path(), dir / "Kalendor.ini", settings, "absent").status,
+            FolderSetStatus::Missing);
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dir.Read("Kalendor.ini"), before);
+  EXPECT_EQ(settings.kalendor.data_path, "d1");
+}
+
+// A new file gets the keys in table order, the ToDo folder's key spelt "ToDoPath"; a set of six
+// lines makes the program folder the table folder.
+TEST_F(FolderSetTest, SwitchOfASixLineSetWritesEveryKey) {
+  dir.WriteLines("six.fld", {"0", "d1\\", "", "d2\\", "", "d1\\"});
+  store::Settings settings;
+  ASSERT_EQ(SwitchFolderSet(fs, dialogs, dir.path(), dir / "Kalendor.ini", settings, "six").status,
+            FolderSetStatus::Ok);
+  EXPECT_EQ(dir.Read("Kalendor.ini"), "[Kalendor]\r\nRelativePath=0\r\nDataPath=d1\\\r\nMemoPath=\r\n"
+                                      "ToDoPath=d2\\\r\nNotePath=\r\nCatePath=d1\\\r\nTblPath=" +
+                                          dir.path() + "\r\n");
+  EXPECT_EQ(settings.kalendor.tbl_path, dir.path());
 }
 
 TEST_F(FolderSetTest, SavesWithTrailingSeparatorsAndEmptyLines) {
