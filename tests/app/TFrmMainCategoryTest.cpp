@@ -21,6 +21,7 @@
 #include "support/FakeDialogs.h"
 #include "support/FakeShell.h"
 #include "support/FaultyFileSystem.h"
+#include "support/QtMainWindowHelpers.h"
 #include "support/QtTestHelpers.h"
 #include "support/TempFolder.h"
 
@@ -58,9 +59,7 @@ class TFrmMainCategoryTest : public ::testing::Test {
     session.settings.window.state = 2;
     auto w = std::make_unique<TFrmMain>(MainWindowPorts{dialogs, shell, files, clock}, std::move(session));
     if (show) {
-      w->resize(1000, 760);
-      w->show();
-      EXPECT_TRUE(test::WaitUntil([&] { return !w->Initialising(); }));
+      test::ShowAndSettle(*w);
     }
     return w;
   }

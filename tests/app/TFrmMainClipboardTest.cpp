@@ -26,6 +26,7 @@
 #include "store/TextFile.h"
 #include "support/FakeDialogs.h"
 #include "support/FakeShell.h"
+#include "support/QtMainWindowHelpers.h"
 #include "support/QtTestHelpers.h"
 #include "support/TempFolder.h"
 
@@ -61,10 +62,7 @@ class TFrmMainClipboardTest : public ::testing::Test {
     files.MakeDirs(session.folders.data);
     store::SaveLines(files, store::MonthFilePath(session.folders.data, 2026, 12), december);
     w = std::make_unique<TFrmMain>(MainWindowPorts{dialogs, shell, files, clock}, session);
-    w->resize(1000, 760);
-    w->show();
-    test::WaitUntil([&] { return !w->Initialising(); }, 1000);
-    QApplication::processEvents();
+    test::ShowAndSettle(*w);
     grid = w->findChild<mainwindow::QtCalendarGrid*>(QStringLiteral("GrdSch"));
     timeline = w->findChild<mainwindow::QtTimeline*>(QStringLiteral("GrdVer"));
   }

@@ -26,7 +26,7 @@
 #include "support/FakeDialogs.h"
 #include "support/FakeShell.h"
 #include "support/FaultyFileSystem.h"
-#include "support/QtGridPoints.h"
+#include "support/QtMainWindowHelpers.h"
 #include "support/QtTestHelpers.h"
 #include "support/TempFolder.h"
 
@@ -63,10 +63,7 @@ class TFrmMainDayTest : public ::testing::Test {
     path = store::DayFilePath(session.folders.data, 2026, 12);
     if (day_lines) store::SaveLines(files, path, *day_lines);
     w = std::make_unique<TFrmMain>(MainWindowPorts{dialogs, shell, files, clock}, session);
-    w->resize(1000, 760);
-    w->show();
-    test::WaitUntil([&] { return !w->Initialising(); }, 1000);
-    QApplication::processEvents();
+    test::ShowAndSettle(*w);
     grid = w->findChild<mainwindow::QtCalendarGrid*>(QStringLiteral("GrdSch"));
   }
   QPoint CellPoint(const store::Date& date) const { return test::GridCellPoint(*grid, date); }

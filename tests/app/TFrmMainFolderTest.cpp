@@ -27,6 +27,7 @@
 #include "store/TextFile.h"
 #include "support/FakeDialogs.h"
 #include "support/FakeShell.h"
+#include "support/QtMainWindowHelpers.h"
 #include "support/QtTestHelpers.h"
 #include "support/TempFolder.h"
 #include "todo/QtTodoPanel.h"
@@ -79,9 +80,7 @@ class TFrmMainFolderTest : public ::testing::Test {
     Session session = ReadSession(dir.path(), kDefaultFontName, files, clock.Now().date).session;
     session.settings.window.state = 2;
     auto w = std::make_unique<TFrmMain>(MainWindowPorts{dialogs, shell, files, clock}, std::move(session));
-    w->resize(1000, 760);
-    w->show();
-    EXPECT_TRUE(test::WaitUntil([&] { return !w->Initialising(); }));
+    test::ShowAndSettle(*w);
     return w;
   }
 

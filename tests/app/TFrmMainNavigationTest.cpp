@@ -41,7 +41,7 @@
 #include "store/TextFile.h"
 #include "support/FakeDialogs.h"
 #include "support/FakeShell.h"
-#include "support/QtGridPoints.h"
+#include "support/QtMainWindowHelpers.h"
 #include "support/QtTestHelpers.h"
 #include "support/TempFolder.h"
 
@@ -73,10 +73,7 @@ class TFrmMainNavigationTest : public ::testing::Test {
     store::SaveLines(files, store::MonthFilePath(session.folders.data, 2026, 12),
                      {store::BuildScheduleLine(f).line, store::BuildScheduleLine(g).line});
     w = std::make_unique<TFrmMain>(MainWindowPorts{dialogs, shell, files, clock}, session);
-    w->resize(1000, 760);
-    w->show();
-    test::WaitUntil([&] { return !w->Initialising(); }, 1000);
-    QApplication::processEvents();
+    test::ShowAndSettle(*w);
     grid = w->findChild<mainwindow::QtCalendarGrid*>(QStringLiteral("GrdSch"));
     list = w->findChild<mainwindow::QtSchList*>(QStringLiteral("LtvSchList"));
   }

@@ -34,7 +34,7 @@
 #include "store/TextFile.h"
 #include "support/FakeDialogs.h"
 #include "support/FakeShell.h"
-#include "support/QtGridPoints.h"
+#include "support/QtMainWindowHelpers.h"
 #include "support/QtTestHelpers.h"
 #include "support/TempFolder.h"
 
@@ -56,10 +56,7 @@ class TFrmMainRangeTest : public ::testing::Test {
   void Open(int mode) {
     session.settings.window.grid_mode = mode;
     w = std::make_unique<TFrmMain>(MainWindowPorts{dialogs, shell, files, clock}, session);
-    w->resize(1000, 760);
-    w->show();
-    test::WaitUntil([&] { return !w->Initialising(); }, 1000);
-    QApplication::processEvents();
+    test::ShowAndSettle(*w);
     grid = w->findChild<mainwindow::QtCalendarGrid*>(QStringLiteral("GrdSch"));
     ASSERT_NE(grid, nullptr);
     FocusGrid();

@@ -25,6 +25,7 @@
 #include "store/TextFile.h"
 #include "support/FakeDialogs.h"
 #include "support/FakeShell.h"
+#include "support/QtMainWindowHelpers.h"
 #include "support/QtTestHelpers.h"
 #include "support/TempFolder.h"
 
@@ -55,10 +56,7 @@ class TFrmMainViewsTest : public ::testing::Test {
   void Open(int mode) {
     session.settings.window.grid_mode = mode;
     w = std::make_unique<TFrmMain>(MainWindowPorts{dialogs, shell, files, clock}, session);
-    w->resize(1000, 760);
-    w->show();
-    test::WaitUntil([&] { return !w->Initialising(); }, 1000);
-    QApplication::processEvents();
+    test::ShowAndSettle(*w);
     grid = w->findChild<mainwindow::QtCalendarGrid*>(QStringLiteral("GrdSch"));
     timeline = w->findChild<mainwindow::QtTimeline*>(QStringLiteral("GrdVer"));
   }

@@ -18,6 +18,7 @@
 #include "store/IniFile.h"
 #include "support/FakeDialogs.h"
 #include "support/FakeShell.h"
+#include "support/QtMainWindowHelpers.h"
 #include "support/QtTestHelpers.h"
 #include "support/TempFolder.h"
 
@@ -170,9 +171,7 @@ TEST_F(TFrmMainLayoutTest, AMonthViewReloadKeepsTheNextMonthWhenAPreviousMonthDa
 
 TEST_F(TFrmMainLayoutTest, SplittersStoreTheModesSizesAndSizeResetRestoresThem) {
   auto w = Make();
-  w->resize(1000, 760);
-  w->show();
-  ASSERT_TRUE(test::WaitUntil([&] { return !w->Initialising(); }));
+  test::ShowAndSettle(*w);
   store::Settings& s = const_cast<store::Settings&>(w->session().settings);
   s.view_mode(4).side_panel = true;
   s.view_mode(4).under_panel = true;

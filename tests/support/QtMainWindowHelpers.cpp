@@ -1,10 +1,21 @@
-#include "support/QtGridPoints.h"
+#include "support/QtMainWindowHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
+#include "app/TFrmMain.h"
 #include "mainwindow/QtCalendarGrid.h"
+#include "support/QtTestHelpers.h"
 
 namespace kal::test {
+
+void ShowAndSettle(app::TFrmMain& window) {
+  window.resize(1000, 760);
+  window.show();
+  EXPECT_TRUE(WaitUntil([&] { return !window.Initialising(); })) << "the window's first show did not end";
+  QApplication::processEvents();
+}
 
 QPoint GridCellPoint(const mainwindow::QtCalendarGrid& grid, const store::Date& date) {
   const auto& dates = grid.Picture().dates;
