@@ -409,7 +409,8 @@ void TFrmMain::MainFontSet() {
     chosen = mainwindow::PanelFont(chosen, w.sys_font);
     // A font this desktop does not have (a settings file brought from another machine names
     // "MS UI Gothic") keeps the desktop's family, with the size asked for.
-    if (!QFontDatabase::families().contains(chosen.family())) chosen.setFamily(QApplication::font().family());
+    const QString desktop = QApplication::font().family();
+    if (chosen.family() != desktop && !QFontDatabase::families().contains(chosen.family())) chosen.setFamily(desktop);
   }
   setFont(chosen);
 }

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
+#include "mainwindow/ViewModes.h"
 #include "model/MultiDay.h"
 
 namespace kal::mainwindow {
-
-namespace {
-constexpr int kSameMonthMode = 7;  // 複数年同月: each row another year
-constexpr int kYearlyVerticalMode = 8;  // 年間縦表示: months as columns
-}  // namespace
 
 struct DayRange::Impl {
   int mode = 0;
@@ -33,12 +29,12 @@ void DayRange::SetGrid(int mode, const std::vector<std::vector<std::optional<Dat
   impl_->dates = dates;
   impl_->selection = {};
   calendar::DateGrid grid;
-  grid.rows_apart = mode == kSameMonthMode;
+  grid.rows_apart = mode == kModeMonthly3;  // each row another year
   // Cells without a day are left out: they are never selected and never marked.
   auto add = [&](std::size_t r, std::size_t c) {
     if (c < dates[r].size() && dates[r][c]) grid.Add({static_cast<int>(c), static_cast<int>(r)}, dates[r][c]);
   };
-  if (mode == kYearlyVerticalMode) {
+  if (mode == kModeYearly2) {
     std::size_t columns = 0;
     for (const auto& row : dates) columns = std::max(columns, row.size());
     for (std::size_t c = 0; c < columns; ++c)

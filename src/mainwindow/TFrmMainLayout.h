@@ -278,6 +278,9 @@ class MainLayout : public QObject {
   // Shift with a cursor key: shows the new dates and extends the range of days to the new
   // selected day.
   void ExtendNav(const NavState& state);
+  // Shows the dates of `state` (selected and displayed) and focuses the grid; the range of days is
+  // left to the caller.
+  void MoveTo(const NavState& state);
   // The cell rule's context of the current view, and a date's day from the model.
   CellContext ViewContext() const;
   CellDay DayAt(const Date& date) const;

@@ -91,6 +91,10 @@ NavContext MainLayout::NavShape() const { return NavContextOf(*host_.settings, m
 
 void MainLayout::ApplyNav(const NavState& state) {
   range_.Clear();  // a plain move
+  MoveTo(state);
+}
+
+void MainLayout::MoveTo(const NavState& state) {
   selected_ = state.selected;
   displayed_year_ = store::YearOf(state.displayed);
   displayed_month_ = store::MonthOf(state.displayed);
@@ -104,13 +108,7 @@ bool MainLayout::RangeView() const { return !mini_ && mode_ >= kModeWeekly; }
 
 void MainLayout::ExtendNav(const NavState& state) {
   const Date before = selected_;
-  selected_ = state.selected;
-  displayed_year_ = store::YearOf(state.displayed);
-  displayed_month_ = store::MonthOf(state.displayed);
-  anchor_day_ = store::DayOf(state.displayed);
-  if (host_.on_selected) host_.on_selected(selected_);
-  SchUpdate();  // a grid that shows other days has dropped the range
-  grid_->setFocus();
+  MoveTo(state);  // a grid that shows other days has dropped the range
   if (!RangeView() || grid_->SelectedRow() < 0) return;
   range_.Extend(before, grid_->SelectedRow(), grid_->SelectedColumn(), mini_);
   PaintMainGrid();
